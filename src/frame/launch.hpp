@@ -1,0 +1,34 @@
+// The serial-or-parallel launch of an element body.
+#pragma once
+
+#include "frame/bodies.hpp"
+#include "ka/standin.hpp"
+
+#include <tbb/parallel_for.h>
+#include <tbb/partitioner.h>
+
+#include <cstddef>
+
+namespace bitfcns {
+
+// Runs body over [0, n) as one TBB parallel loop (grain 1, auto partitioner)
+// and waits for it; an empty range does nothing.
+template <class Body>
+void parallelLaunch(std::size_t n, const Body& body) {
+    if (n == 0) return;
+    kastandin::noteParallelLaunch();
+    tbb::parallel_for(IndexRange(0, n, 1), body, tbb::auto_partitioner());
+}
+
+// Runs body over [0, n): on this thread when n is below the kernel's
+// threshold (its first parallel count), else as a parallel loop.
+template <class Body>
+void serialOrParallel(std::size_t n, std::size_t threshold, const Body& body) {
+    if (n < threshold) {
+        body(IndexRange(0, n, 1));
+    } else {
+        parallelLaunch(n, body);
+    }
+}
+
+}  // namespace bitfcns
