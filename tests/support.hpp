@@ -1,0 +1,104 @@
+// Test support: owned host records, typed builders, and calling a gateway
+// the way the host does, reporting the error that ended the call.
+#pragma once
+
+#include "frame/array.hpp"
+#include "frame/classes.hpp"
+#include "gateways.hpp"
+#include "ka/foundation.hpp"
+#include "ka/standin.hpp"
+
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace testing_support {
+
+struct RecordDeleter {
+    void operator()(kaArray_tag* a) const noexcept { kastandin::destroy(a); }
+};
+using Record = std::unique_ptr<kaArray_tag, RecordDeleter>;
+
+// An array of class classIdOf<T>() with the given dims, filled column-major
+// with `values` (or zeros).
+template <class T>
+Record make(const std::vector<std::uint64_t>& dims, const std::vector<T>& values = {},
+            std::size_t misalign = 0) {
+    Record r(kastandin::newArray(bitfcns::classIdOf<T>(), dims, kaREAL, misalign));
+    if (!values.empty()) {
+        if (values.size() != kastandin::numel(r.get())) throw std::logic_error("value count");
+        std::memcpy(r->data, values.data(), values.size() * sizeof(T));
+    }
+    return r;
+}
+
+// A 1-by-n row.
+template <class T>
+Record row(const std::vector<T>& values, std::size_t misalign = 0) {
+    return make<T>({1, values.size()}, values, misalign);
+}
+
+// A 1-by-1 scalar.
+template <class T>
+Record scalar(T v) {
+    return make<T>({1, 1}, {v});
+}
+
+inline Record text(const std::u16string& s) { return Record(kastandin::newCharRow(s)); }
+inline Record str(std::optional<std::u16string> s) {
+    std::vector<std::optional<std::u16string>> e{std::move(s)};
+    return Record(kastandin::newString({1, 1}, std::move(e)));
+}
+
+template <class T>
+std::vector<T> values(const kaArray_tag* a) {
+    const std::size_t n = kastandin::numel(a);
+    std::vector<T> v(n);
+    if (n) std::memcpy(v.data(), a->data, n * sizeof(T));
+    return v;
+}
+
+// The outcome of one gateway call.
+struct Outcome {
+    std::string error;  // empty on success; else the identifier text or host text
+    kaOutputHandle out;
+    bool ok() const { return error.empty(); }
+};
+
+// Calls a gateway with the given inputs (nlhs outputs requested) and catches
+// the error that ends it, as the host would.
+inline Outcome call(kaGatewayFcn* gw, std::vector<const kaArray_tag*> in, int nlhs = 1,
+                    kaOutputHandle initial = nullptr) {
+    Outcome o;
+    o.out = std::move(initial);
+    try {
+        gw(nlhs, &o.out, static_cast<int>(in.size()), in.data());
+    } catch (const foundation::core::except::IMsgIDException& e) {
+        o.error = e.GetID();
+    } catch (const foundation::ustring::CtypeExceptionBase& e) {
+        o.error = std::string("ctype:") + e.what();
+    } catch (const std::bad_alloc&) {
+        o.error = "bad_alloc";
+    } catch (const std::exception& e) {
+        o.error = std::string("host:") + e.what();
+    }
+    return o;
+}
+
+template <class... R>
+std::vector<const kaArray_tag*> args(const R&... r) {
+    return {r.get()...};
+}
+
+// Live-record bookkeeping: nothing leaked between construction and check().
+struct LeakCheck {
+    long arrays = kastandin::liveArrays();
+    long converted = kastandin::liveConverted();
+    bool clean() const { return kastandin::liveArrays() == arrays && kastandin::liveConverted() == converted; }
+};
+
+}  // namespace testing_support
