@@ -413,6 +413,21 @@ Record row4() {
     return make<T>({1, 4}, {T(1), T(2), T(3), T(4)});
 }
 
+std::vector<const kaArray_tag*> rawOf(const std::vector<Record>& in) {
+    std::vector<const kaArray_tag*> raw;
+    for (const auto& r : in) raw.push_back(r.get());
+    return raw;
+}
+
+// A test name from a case name: its letters and digits.
+template <class Info>
+std::string caseName(const Info& info) {
+    std::string id;
+    for (const char* p = info.param.name; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p))) id += *p;
+    return id;
+}
+
 std::vector<Record> list(Record a, Record b) {
     std::vector<Record> v;
     v.push_back(std::move(a));
@@ -501,8 +516,7 @@ class BitgetErrors : public ::testing::TestWithParam<ErrorCase> {};
 TEST_P(BitgetErrors, OneIdentifierWinsAndNothingLeaks) {
     const ErrorCase& c = GetParam();
     const std::vector<Record> in = c.inputs();
-    std::vector<const kaArray_tag*> raw;
-    for (const auto& r : in) raw.push_back(r.get());
+    const std::vector<const kaArray_tag*> raw = rawOf(in);
     kaOutputHandle before(kastandin::newArray(kaUINT8_CLASS, {1, 1}));
     const kaArray_tag* previous = before.get();
     const LeakCheck leaks;
@@ -519,12 +533,8 @@ TEST_P(BitgetErrors, OneIdentifierWinsAndNothingLeaks) {
     EXPECT_TRUE(leaks.clean()) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BitgetErrors, ::testing::ValuesIn(kErrorCases), [](const auto& info) {
-    std::string id;
-    for (const char* p = info.param.name; *p; ++p)
-        if (std::isalnum(static_cast<unsigned char>(*p))) id += *p;
-    return id;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, BitgetErrors, ::testing::ValuesIn(kErrorCases),
+                         caseName<::testing::TestParamInfo<ErrorCase>>);
 
 // The host's out-of-memory error on each road; nothing leaks.
 TEST(BitgetErrors, OutOfMemory) {
@@ -546,8 +556,7 @@ TEST(BitgetErrors, OutOfMemory) {
     };
     for (const auto& c : cases) {
         const std::vector<Record> in = c.inputs();
-        std::vector<const kaArray_tag*> raw;
-        for (const auto& r : in) raw.push_back(r.get());
+        const std::vector<const kaArray_tag*> raw = rawOf(in);
         const LeakCheck leaks;
         kastandin::failAllocationAfter(c.failAt);
         const Outcome o = call(intlogicBitGetFcn, raw);
@@ -629,8 +638,7 @@ class BitgetShapes : public ::testing::TestWithParam<ShapeCase> {};
 TEST_P(BitgetShapes, ResultShape) {
     const ShapeCase& c = GetParam();
     const std::vector<Record> in = c.inputs();
-    std::vector<const kaArray_tag*> raw;
-    for (const auto& r : in) raw.push_back(r.get());
+    const std::vector<const kaArray_tag*> raw = rawOf(in);
     const Outcome o = call(intlogicBitGetFcn, raw);
     EXPECT_EQ(o.error, c.error) << c.name;
     if (!c.error.empty()) return;
@@ -639,12 +647,8 @@ TEST_P(BitgetShapes, ResultShape) {
     EXPECT_EQ(kastandin::classOf(o.out.get()), c.cls) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BitgetShapes, ::testing::ValuesIn(kShapeCases), [](const auto& info) {
-    std::string id;
-    for (const char* p = info.param.name; *p; ++p)
-        if (std::isalnum(static_cast<unsigned char>(*p))) id += *p;
-    return id;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, BitgetShapes, ::testing::ValuesIn(kShapeCases),
+                         caseName<::testing::TestParamInfo<ShapeCase>>);
 
 TEST(BitgetGateway, ZeroRequestedOutputsStillStoresTheResult) {
     for (bool doubleData : {false, true}) {

@@ -102,14 +102,7 @@ void bitgetIntegerByClass(A* out, const A* a, const kaArray_tag* pos, std::size_
 #define BITFCNS_INSTANTIATE(A)                                                                                \
     template void bitgetIntegerByClass<A>(A*, const A*, const kaArray_tag*, std::size_t, std::size_t,         \
                                           std::size_t, std::size_t);
-BITFCNS_INSTANTIATE(signed char)
-BITFCNS_INSTANTIATE(unsigned char)
-BITFCNS_INSTANTIATE(short)
-BITFCNS_INSTANTIATE(unsigned short)
-BITFCNS_INSTANTIATE(int)
-BITFCNS_INSTANTIATE(unsigned int)
-BITFCNS_INSTANTIATE(long)
-BITFCNS_INSTANTIATE(unsigned long)
+BITFCNS_FOR_EACH_INTEGER(BITFCNS_INSTANTIATE)
 #undef BITFCNS_INSTANTIATE
 
 }  // namespace bitfcns

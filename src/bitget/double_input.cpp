@@ -28,14 +28,7 @@ void bitgetDoubleByType(const kaArray_tag* a, const kaArray_tag* pos, kaArray_ta
 
 #define BITFCNS_INSTANTIATE(T) \
     template void bitgetDoubleByType<T>(const kaArray_tag*, const kaArray_tag*, kaArray_tag*, bool, bool);
-BITFCNS_INSTANTIATE(signed char)
-BITFCNS_INSTANTIATE(unsigned char)
-BITFCNS_INSTANTIATE(short)
-BITFCNS_INSTANTIATE(unsigned short)
-BITFCNS_INSTANTIATE(int)
-BITFCNS_INSTANTIATE(unsigned int)
-BITFCNS_INSTANTIATE(long)
-BITFCNS_INSTANTIATE(unsigned long)
+BITFCNS_FOR_EACH_INTEGER(BITFCNS_INSTANTIATE)
 #undef BITFCNS_INSTANTIATE
 
 }  // namespace bitfcns
