@@ -25,7 +25,8 @@ inline constexpr std::size_t kBitgetShiftAndThreshold = sizeof(A) == 1   ? 45000
 // The operand of a bit test of integer type T: 8- and 16-bit values widened
 // to 32 bits (sign- or zero-extended), wider ones as they are.
 template <class T>
-using BitOperand = std::conditional_t<(sizeof(T) >= 4), T, std::conditional_t<std::is_signed_v<T>, std::int32_t, std::uint32_t>>;
+using BitOperand =
+    std::conditional_t<(sizeof(T) >= 4), T, std::conditional_t<std::is_signed_v<T>, std::int32_t, std::uint32_t>>;
 
 // Bit c (0 = least significant) of v, for 0 <= c < width of T, as 0 or 1.
 template <class T>
