@@ -96,9 +96,12 @@ const std::vector<PositionKind>& positionKinds() {
     using Lim = std::numeric_limits<B>;
     static const std::vector<PositionKind> kinds = {
         {"0", [](int) { return 0.0L; }},
+        {"-0", [](int) { return -0.0L; }},
         {"1", [](int) { return 1.0L; }},
         {"w", [](int w) { return static_cast<long double>(w); }},
         {"w+1", [](int w) { return w + 1.0L; }},
+        {"w+0.5", [](int w) { return w + 0.5L; }},
+        {"255", [](int) { return 255.0L; }},
         {"-1", [](int) { return -1.0L; }},
         {"class minimum", [](int) { return static_cast<long double>(Lim::lowest()); }},
         {"2^32+1", [](int) { return 4294967297.0L; }},
@@ -141,11 +144,11 @@ void checkPositionKind(const PositionKind& kind) {
     if (!b) return;  // the class cannot hold this value
     const std::string label = className<D>() + " data, " + className<B>() + " position " + kind.name;
     std::mt19937_64 rng(w);
-    std::vector<D> data(3);
+    std::vector<D> data;
     if constexpr (std::is_same_v<D, double>) {
-        data = {0, 18446744073709549568.0, 9223372036854775808.0};
+        data = {0, 18446744073709549568.0, 9223372036854775808.0, 1, 9223372036854774784.0};
     } else {
-        data = randomData<D>(3, rng);
+        data = randomData<D>(5, rng);  // 0, 1, -1, the minimum and the maximum
     }
     auto a = row<D>(data);
     const bool singleBesideDouble = std::is_same_v<D, double> && std::is_same_v<B, float>;
@@ -173,9 +176,9 @@ void checkPositionKind(const PositionKind& kind) {
         }
     };
     auto s = scalar<B>(*b);
-    expectBits(call(intlogicBitGetFcn, args(a, s)), {p, p, p}, " (scalar)");
-    auto arr = row<B>({B(1), *b, B(1)});
-    expectBits(call(intlogicBitGetFcn, args(a, arr)), {1, p, 1}, " (array)");
+    expectBits(call(intlogicBitGetFcn, args(a, s)), {p, p, p, p, p}, " (scalar)");
+    auto arr = row<B>({B(1), *b, B(w), *b, B(1)});
+    expectBits(call(intlogicBitGetFcn, args(a, arr)), {1, p, w, p, 1}, " (array)");
 }
 
 TEST(BitgetPositions, EveryPositionClassAgainstEveryDataClass) {
