@@ -1,0 +1,72 @@
+// The one-operand SIMD loop: out[i * outStride] = f(in[i * inStride]) for i
+// in [0, count), 16 bytes at a time where strides and alignment allow.
+//
+// Functor interface. A loop over elements of type T takes two functors that
+// compute the same formula:
+//   - the 128-bit functor: `template <class T> __m128i apply(__m128i v) const`
+//     maps one vector of 16 / sizeof(T) lanes of T to a vector of the same
+//     shape; one class serves every lane type, the loop names T;
+//   - the scalar functor: `T operator()(T x) const`, the same formula on one
+//     element.
+// They must agree lane by lane for every value the caller passes.
+//
+// Vectors are loaded and stored only at 16-byte aligned addresses; nothing
+// outside out[0 .. (count - 1) * outStride] is written and nothing outside
+// the count input elements is read. Each input element is read before the
+// output element of the same index is written, so with both strides 1 the
+// output may be the input's own storage.
+#pragma once
+
+#include "frame/bodies.hpp"
+
+#include <emmintrin.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace bitfcns {
+
+template <class T, class SSE2Ftor, class Ftor>
+void unarySIMDLoop(T* out, const T* in, std::size_t outStride, std::size_t inStride, std::size_t count,
+                   SSE2Ftor sse2Ftor, Ftor ftor) {
+    constexpr std::size_t L = 16 / sizeof(T);
+    if (count == 0) return;
+    if (count < L) {
+        for (std::size_t i = 0; i < count; ++i) out[i * outStride] = ftor(in[i * inStride]);
+        return;
+    }
+    if (inStride == 1 && outStride == 1) {
+        // Peel until both pointers are 16-byte aligned; pointers that differ
+        // modulo 16 never align, and the scalar functor does every element.
+        std::size_t k = 0;
+        while (k < count &&
+               ((reinterpret_cast<std::uintptr_t>(in + k) | reinterpret_cast<std::uintptr_t>(out + k)) & 15) != 0) {
+            out[k] = ftor(in[k]);
+            ++k;
+        }
+        for (std::size_t v = (count - k) / L; v != 0; --v, k += L) {
+            const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(in + k));
+            _mm_store_si128(reinterpret_cast<__m128i*>(out + k), sse2Ftor.template apply<T>(x));
+        }
+        for (; k < count; ++k) out[k] = ftor(in[k]);
+        return;
+    }
+    // Strided or repeated input: lanes go through an aligned buffer, and the
+    // result lanes are written one by one.
+    alignas(16) T lanes[L];
+    alignas(16) T result[L];
+    if (inStride == 0)
+        for (std::size_t j = 0; j < L; ++j) lanes[j] = in[0];
+    const std::size_t vectors = count / L;
+    for (std::size_t v = 0; v < vectors; ++v) {
+        const std::size_t base = v * L;
+        if (inStride != 0)
+            for (std::size_t j = 0; j < L; ++j) lanes[j] = in[(base + j) * inStride];
+        const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
+        _mm_store_si128(reinterpret_cast<__m128i*>(result), sse2Ftor.template apply<T>(x));
+        for (std::size_t j = 0; j < L; ++j) out[(base + j) * outStride] = result[j];
+    }
+    for (std::size_t i = vectors * L; i < count; ++i) out[i * outStride] = ftor(in[i * inStride]);
+}
+
+}  // namespace bitfcns
