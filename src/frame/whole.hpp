@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 namespace bitfcns {
 
@@ -75,5 +76,23 @@ bool fitsIntegerClass(const kaArray_tag* a, kaClassID cls);
 
 // Both arrays have the same number of dimensions and equal extents.
 bool sameSize(const kaArray_tag* x, const kaArray_tag* y);
+
+}  // namespace bitfcns
+
+namespace bitfcns {
+
+// A double that passed its range check, as a value of integer type T.
+// uint64 values at or above 2^63 go through the signed range with the top
+// bit set afterwards.
+template <class T>
+inline T wholeToInteger(double x) noexcept {
+    if constexpr (std::is_same_v<T, unsigned long>) {
+        constexpr double two63 = 9223372036854775808.0;
+        if (x < two63) return static_cast<unsigned long>(static_cast<long>(x));
+        return static_cast<unsigned long>(static_cast<long>(x - two63)) | (1ul << 63);
+    } else {
+        return static_cast<T>(x);
+    }
+}
 
 }  // namespace bitfcns

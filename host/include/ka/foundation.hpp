@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace resource_core {
 
 // One message argument: an integer, a narrow text or a UTF-16 text.
@@ -103,10 +105,9 @@ template <class ID>
     requires std::derived_from<ID, resource_core::BaseMsgID>
 class Exception<ID, std::exception, void> : public IMsgIDException, public std::exception {
 public:
-    explicit Exception(const ID& id) : id_(id) {
-        throw_line_ = -1;
-        full_ = get_error_id(id_);
-    }
+    // A new instance has no error information and throw line -1 (the Boost
+    // part's defaults).
+    explicit Exception(const ID& id) : id_(id) { full_ = get_error_id(id_); }
     Exception(const Exception& other)
         : IMsgIDException(other), std::exception(other), id_(other.id_), full_(other.full_) {}
     ~Exception() noexcept override = default;
@@ -116,10 +117,6 @@ public:
     const char* what() const noexcept override { return IException::what(); }
     std::string GetID() const override { return full_; }
     const resource_core::BaseMsgID& GetBaseMsgIDObj() const override { return id_; }
-
-    // Throw line of the Boost part (-1 for a new instance).
-    int throwLine() const noexcept { return throw_line_; }
-    bool hasErrorInfo() const noexcept { return data_.get() != nullptr; }
 
 protected:
     const char* idText() const noexcept override { return full_.c_str(); }
@@ -197,3 +194,5 @@ namespace matrix::detail {
 // Normally does not return (the stand-in can be told to return, for tests).
 void do_legacy_ka_error(const foundation::core::except::IUserException& e);
 }  // namespace matrix::detail
+
+#pragma GCC visibility pop

@@ -1,0 +1,83 @@
+// bitcmp: complement of integer arrays (through the host's numeric
+// utilities) and of double arrays read as whole numbers of an assumed type.
+#include "frame/array.hpp"
+#include "frame/bodies.hpp"
+#include "frame/classes.hpp"
+#include "frame/ids_logical.hpp"
+#include "frame/launch.hpp"
+#include "frame/typename.hpp"
+#include "frame/whole.hpp"
+#include "gateways.hpp"
+#include "ka/numeric.hpp"
+#include "logical/bitcmp.hpp"
+
+#include <algorithm>
+
+namespace bitfcns {
+
+namespace {
+
+void bitcmpIntegerInput(int, OutputHandle* plhs, int nrhs, const kaArray_tag** prhs) {
+    const kaArray_tag* a = prhs[0];
+    if (isComplex(a)) raise<ORVANE::bitcmp::complexOperands>();
+    const std::uint64_t n = elementCount(a);
+    const std::int32_t cls = a->classId;
+    if (nrhs >= 2) {
+        const std::int32_t t = parseAssumedType(prhs[1]);
+        if (t == 0) raise<ORVANE::bitcmp::unknownTypeString>();
+        if (t != cls) raise<ORVANE::bitcmp::invalidTypeString>();
+    }
+    OutputHandle out = makeOutput(a, isReusable(a), a, static_cast<kaClassID>(cls));
+    visitIntegerClass(cls, [&]<class T>(TypeTag<T>) {
+        // The host routine reads `in` only; it is A's storage or the output's.
+        nk::IntVectorBitcmp<T>(mutableDataOf<T>(out.get()), const_cast<T*>(dataOf<T>(a)), 1, 1, n);
+    });
+    storeOutput(plhs, std::move(out));
+}
+
+void bitcmpDoubleInput(int, OutputHandle* plhs, int nrhs, const kaArray_tag** prhs) {
+    const kaArray_tag* a = prhs[0];
+    if (isSparse(a)) raise<ORVANE::bitcmp::sparseArgs>();
+    if (isComplex(a)) raise<ORVANE::bitcmp::complexOperands>();
+    std::int32_t t = kaUINT64_CLASS;
+    if (nrhs == 2) t = parseAssumedType(prhs[1]);
+    OutputHandle out = makeOutput(a, isReusable(a), a, kaDOUBLE_CLASS);
+    if (!isIntegerClassId(t)) raise<ORVANE::bitcmp::unknownTypeString>();
+    visitIntegerClass(t, [&]<class T>(TypeTag<T>) { bitcmpDoubleByType<T>(a, out.get()); });
+    storeOutput(plhs, std::move(out));
+}
+
+}  // namespace
+
+template <class T>
+void bitcmpDoubleByType(const kaArray_tag* a, kaArray_tag* out) {
+    const std::uint64_t n = elementCount(out);
+    if (n == 0) return;
+    const double* x = dataOf<double>(a);
+    const IntegerRange range = integerRange(IntTraits<T>::classId);
+    if (!std::all_of(x, x + n, [&](double v) { return fitsRange(v, range); }))
+        raise<ORVANE::bitcmp::outOfRange>();
+    const bitfcnsOneInputVectorOp<double, BitcmpFtor<T>> body{x, mutableDataOf<double>(out), 1, n, {}};
+    serialOrParallel(n, kBitcmpDoubleThreshold, body);
+}
+
+#define BITFCNS_INSTANTIATE(T) template void bitcmpDoubleByType<T>(const kaArray_tag*, kaArray_tag*);
+BITFCNS_INSTANTIATE(signed char)
+BITFCNS_INSTANTIATE(unsigned char)
+BITFCNS_INSTANTIATE(short)
+BITFCNS_INSTANTIATE(unsigned short)
+BITFCNS_INSTANTIATE(int)
+BITFCNS_INSTANTIATE(unsigned int)
+BITFCNS_INSTANTIATE(long)
+BITFCNS_INSTANTIATE(unsigned long)
+#undef BITFCNS_INSTANTIATE
+
+}  // namespace bitfcns
+
+void intlogicBitCmpFcn(int nlhs, kaOutputHandle* plhs, int nrhs, const kaArray_tag** prhs) {
+    bitfcns::checkArgCounts(nlhs, nrhs, 2, 1);
+    const std::int32_t cls = prhs[0]->classId;
+    if (cls == kaDOUBLE_CLASS) return bitfcns::bitcmpDoubleInput(nlhs, plhs, nrhs, prhs);
+    if (bitfcns::isIntegerClassId(cls)) return bitfcns::bitcmpIntegerInput(nlhs, plhs, nrhs, prhs);
+    bitfcns::raise<ORVANE::bitcmp::firstArgNotInt>();
+}

@@ -1,0 +1,31 @@
+// Complement of double values read as whole numbers of an integer type.
+#pragma once
+
+#include "frame/classes.hpp"
+#include "frame/whole.hpp"
+#include "ka/array.hpp"
+
+#include <cstddef>
+
+namespace bitfcns {
+
+// First count of double values complemented in parallel.
+inline constexpr std::size_t kBitcmpDoubleThreshold = 12000;
+
+// The complement within T of a double holding a whole value of T, as the
+// nearest double.
+template <class T>
+struct BitcmpFtor {
+    double operator()(double x) const noexcept {
+        const auto bits = toBits(wholeToInteger<T>(x));
+        return static_cast<double>(fromBits<T>(static_cast<decltype(bits)>(~bits)));
+    }
+};
+
+// Checks every element of the double array A against T's range (raising
+// "ORVANE:bitcmp:outOfRange" before anything is written) and writes the
+// complements to out, which has A's size.
+template <class T>
+void bitcmpDoubleByType(const kaArray_tag* a, kaArray_tag* out);
+
+}  // namespace bitfcns
