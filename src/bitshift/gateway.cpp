@@ -19,6 +19,9 @@ void bitshiftIntegerInputs(int /*nlhs*/, kaOutputHandle* plhs, int nrhs, const k
         // Integer shifts beside double data: the double path on the shifts
         // converted to double. The converted array goes on every way out.
         if (isSingle(N)) raise<ORVANE::bitshift::firstArgNotInt>();
+        // The double path refuses complex shifts; test them here, where they
+        // still are complex whatever the conversion keeps.
+        if (isComplex(N)) raise<ORVANE::bitshift::complexArgs>();
         const matrix::ConvertedArrayHandle shifts = matrix::convert_if_needed(N, kaDOUBLE_CLASS);
         const kaArray_tag* in[3] = {A, shifts.get(), nrhs == 3 ? prhs[2] : nullptr};
         bitshiftDoubleInputs(1, plhs, nrhs, in);
