@@ -9,6 +9,7 @@
 #include "frame/ids_bitshift.hpp"
 #include "frame/launch.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -49,6 +50,17 @@ ScalarShift classifyScalarShift(N s, int w) {
     }
 }
 
+// Writes out[0, n) = f(a[i * strideA]) on this thread; a scalar A is
+// shifted once.
+template <class A, class F>
+void serialElementLoop(A* out, const A* a, std::size_t strideA, std::size_t n, F f) {
+    if (strideA == 0) {
+        if (n != 0) std::fill_n(out, n, f(a[0]));
+        return;
+    }
+    for (std::size_t i = 0; i < n; ++i) out[i] = f(a[i]);
+}
+
 // Writes out[0, n) for one shift count shared by every element.
 template <class A>
 void shiftByScalar(A* out, const A* a, std::size_t strideA, std::size_t n, ScalarShift shift) {
@@ -57,7 +69,7 @@ void shiftByScalar(A* out, const A* a, std::size_t strideA, std::size_t n, Scala
     switch (shift.route) {
         case ScalarShiftRoute::sign:
             if constexpr (IntTraits<A>::isSigned) {
-                for (std::size_t i = 0; i < n; ++i) out[i] = shiftRightBits(a[i * strideA], w - 1);
+                serialElementLoop(out, a, strideA, n, [](A x) { return shiftRightBits(x, w - 1); });
                 return;
             }
             [[fallthrough]];
@@ -72,7 +84,7 @@ void shiftByScalar(A* out, const A* a, std::size_t strideA, std::size_t n, Scala
         }
         case ScalarShiftRoute::right:
             if constexpr (sizeof(A) == 8 && IntTraits<A>::isSigned) {
-                for (std::size_t i = 0; i < n; ++i) out[i] = shiftRightBits(a[i * strideA], static_cast<unsigned>(c));
+                serialElementLoop(out, a, strideA, n, [c](A x) { return shiftRightBits(x, static_cast<unsigned>(c)); });
             } else {
                 intRightShiftLauncher<A>(a, out, strideA, n, c);
             }
