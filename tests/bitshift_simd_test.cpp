@@ -235,3 +235,58 @@ TEST(BitshiftThresholds, SerialBelowParallelFrom) {
 }
 
 }  // namespace
+
+namespace {
+
+// Functors that mark which form computed an element: the vector form
+// writes 1 in every lane, the scalar form 2.
+struct VectorMark {
+    template <class T>
+    __m128i apply(__m128i) const {
+        if constexpr (sizeof(T) == 1) return _mm_set1_epi8(1);
+        else if constexpr (sizeof(T) == 2) return _mm_set1_epi16(1);
+        else if constexpr (sizeof(T) == 4) return _mm_set1_epi32(1);
+        else return _mm_set1_epi64x(1);
+    }
+};
+template <class T>
+struct ScalarMark {
+    T operator()(T) const { return T{2}; }
+};
+
+// The loop's shape: fewer than L elements and mismatched alignments go to
+// the scalar form; otherwise a scalar peel to the first aligned element,
+// whole vectors, and a scalar tail (strided: vectors from the start).
+template <class T>
+void checkLoopShape() {
+    constexpr std::size_t L = 16 / sizeof(T);
+    for (std::size_t n = 0; n <= 3 * L + 1; ++n) {
+        for (std::size_t inOff = 0; inOff < L; ++inOff) {
+            for (std::size_t outOff = 0; outOff < L; ++outOff) {
+                Guarded<T> in(n, inOff), out(n, outOff);
+                bitfcns::unarySIMDLoop(out.data(), in.data(), 1, 1, n, VectorMark{}, ScalarMark<T>{});
+                const std::size_t peel = (inOff != outOff || n < L) ? n : std::min(n, (L - inOff) % L);
+                const std::size_t vectorEnd = peel + (n - peel) / L * L;
+                for (std::size_t i = 0; i < n; ++i)
+                    ASSERT_EQ(out.data()[i], (i >= peel && i < vectorEnd) ? T{1} : T{2})
+                        << "n=" << n << " offsets " << inOff << "," << outOff << " i=" << i;
+            }
+        }
+        for (std::size_t inStride : {0, 2}) {
+            Guarded<T> in(2 * n + 1, 1), out(n, 1);
+            bitfcns::unarySIMDLoop(out.data(), in.data(), 1, inStride, n, VectorMark{}, ScalarMark<T>{});
+            const std::size_t vectorEnd = n < L ? 0 : n / L * L;
+            for (std::size_t i = 0; i < n; ++i)
+                ASSERT_EQ(out.data()[i], i < vectorEnd ? T{1} : T{2}) << "stride " << inStride << " n=" << n;
+        }
+    }
+}
+
+TEST(UnarySIMDLoop, PeelVectorsAndTail) {
+    checkLoopShape<unsigned char>();
+    checkLoopShape<short>();
+    checkLoopShape<int>();
+    checkLoopShape<unsigned long>();
+}
+
+}  // namespace
