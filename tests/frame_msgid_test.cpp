@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/exception/get_error_info.hpp>
+#include <boost/exception/info.hpp>
+
 #include <memory>
 
 namespace {
