@@ -115,8 +115,10 @@ std::vector<ErrorCase> errorCases() {
          "ORVANE:bitshift:inputsMustBeIntegers", true},
         {"double A, int16 N, out of range", [=] { return mk(row<double>({-1}), scalar<short>(1)); },
          "ORVANE:bitshift:outOfRange", true},
-        {"double A, int8 N, any type name", [=] { return mk(row<double>({1}), scalar<signed char>(1), text(u"uint8")); },
-         "", false},
+        {"double A, int8 N, any type name",
+         [=] { return mk(row<double>({1}), scalar<signed char>(1), text(u"uint8")); }, "", false},
+        {"disguised single N", [=] { return mk(row<int>({1, 2}), disguised(row<float>({1, 2.5f}))); },
+         "ORVANE:bitshift:inputsMustBeIntegers", true},
         {"double A, disguised double N", [=] { return mk(row<double>({4}), disguised(scalar<double>(-1))); }, "",
          false},
     };

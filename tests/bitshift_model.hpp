@@ -58,6 +58,12 @@ inline const char* className(std::int32_t cls) {
     }
 }
 
+// Calls f(TypeTag<A>, TypeTag<N>) for a data class and a shift class.
+template <class F>
+void visitShiftPair(std::int32_t aCls, std::int32_t nCls, F&& f) {
+    bitfcns::visitIntegerClass(aCls, [&](auto ta) { bitfcns::visitPositionClass(nCls, [&](auto tn) { f(ta, tn); }); });
+}
+
 // Data of class A: the extremes and their neighbours, then random values.
 template <class A>
 std::vector<A> sampleData(std::size_t n, std::uint64_t seed) {

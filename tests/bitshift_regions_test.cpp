@@ -130,10 +130,8 @@ protected:
 
 TEST_P(BitshiftRegions, MatchesTheModel) {
     const auto [aCls, nCls] = GetParam();
-    bitfcns::visitIntegerClass(aCls, [&](auto ta) {
-        bitfcns::visitPositionClass(nCls, [&](auto tn) {
-            run<typename decltype(ta)::type, typename decltype(tn)::type>();
-        });
+    bitshift_model::visitShiftPair(aCls, nCls, [&](auto ta, auto tn) {
+        run<typename decltype(ta)::type, typename decltype(tn)::type>();
     });
 }
 

@@ -141,7 +141,9 @@ TEST(UnarySIMDLoop, InPlace) {
     for (std::size_t i = 0; i < data.size(); ++i) expected[i] = bitshift_model::shift<short>(data[i], -5);
     bitfcns::unarySIMDLoop(data.data() + 1, data.data() + 1, 1, 1, data.size() - 1, IntRightShiftSSE2Ftor{5},
                            IntRightShiftFtor<short>{5});
-    EXPECT_EQ(std::vector<short>(data.begin() + 1, data.end()), std::vector<short>(expected.begin() + 1, expected.end()));
+    data.erase(data.begin());
+    expected.erase(expected.begin());
+    EXPECT_EQ(data, expected);
 }
 
 // A body called on a piece [b, e) writes exactly out[b, e).
@@ -226,10 +228,8 @@ TEST(BitshiftThresholds, SerialBelowParallelFrom) {
         {"array of shifts, 64-bit", kaUINT64_CLASS, kaINT8_CLASS, true, 60, 12000},
     };
     for (const auto& c : cases) {
-        bitfcns::visitIntegerClass(c.aCls, [&](auto ta) {
-            bitfcns::visitPositionClass(c.nCls, [&](auto tn) {
-                runThreshold<typename decltype(ta)::type, typename decltype(tn)::type>(c);
-            });
+        bitshift_model::visitShiftPair(c.aCls, c.nCls, [&](auto ta, auto tn) {
+            runThreshold<typename decltype(ta)::type, typename decltype(tn)::type>(c);
         });
     }
 }

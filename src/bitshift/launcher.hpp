@@ -33,7 +33,8 @@ template <class N>
 ScalarShift classifyScalarShift(N s, int w) {
     using R = ScalarShiftRoute;
     if constexpr (std::is_floating_point_v<N>) {
-        if (s > N{0}) return s < static_cast<N>(w) ? ScalarShift{R::left, static_cast<int>(s)} : ScalarShift{R::zeroFill, 0};
+        if (s > N{0})
+            return s < static_cast<N>(w) ? ScalarShift{R::left, static_cast<int>(s)} : ScalarShift{R::zeroFill, 0};
         // -0.0 lands here: a right shift by 0.
         return s > -static_cast<N>(w) ? ScalarShift{R::right, -static_cast<int>(s)} : ScalarShift{R::sign, 0};
     } else if constexpr (std::is_unsigned_v<N>) {
