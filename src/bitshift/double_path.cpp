@@ -4,7 +4,6 @@
 #include "bitshift/paths.hpp"
 #include "frame/array.hpp"
 #include "frame/ids_bitshift.hpp"
-#include "frame/launch.hpp"
 #include "frame/typename.hpp"
 
 namespace bitfcns {
