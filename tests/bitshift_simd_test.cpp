@@ -1,6 +1,6 @@
 // The one-operand SIMD loop with the shift functors: every length up to
 // 3 vectors + 1, every alignment of input and output, the stride cases, the
-// parallel pieces, and the serial-or-parallel thresholds of every shift
+// parallel subranges, and the serial-or-parallel thresholds of every shift
 // kernel.
 #include "bitshift/shift_array.hpp"
 #include "bitshift/shift_simd.hpp"
@@ -146,14 +146,14 @@ TEST(UnarySIMDLoop, InPlace) {
     EXPECT_EQ(data, expected);
 }
 
-// A body called on a piece [b, e) writes exactly out[b, e).
-TEST(ShiftBodies, PiecesWriteTheirOwnElements) {
+// A body called on a subrange [b, e) writes exactly out[b, e).
+TEST(ShiftBodies, SubrangesWriteTheirOwnElements) {
     const auto data = bitshift_model::sampleData<int>(100, 11);
     const std::vector<int> shifts(100, 3);
-    struct Piece {
+    struct Subrange {
         std::size_t b, e;
     };
-    for (const Piece p : {Piece{0, 0}, Piece{0, 100}, Piece{13, 14}, Piece{5, 77}, Piece{99, 100}}) {
+    for (const Subrange p : {Subrange{0, 0}, Subrange{0, 100}, Subrange{13, 14}, Subrange{5, 77}, Subrange{99, 100}}) {
         std::vector<int> outSimd(100, 12345), outPair(100, 12345);
         const bitfcns::LeftShiftBody<int> simd{data.data(), outSimd.data(), 1, 100, IntLeftShiftSSE2Ftor{3},
                                                IntLeftShiftFtor<int>{3}};
