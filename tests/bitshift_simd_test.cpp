@@ -242,7 +242,7 @@ namespace {
 // writes 1 in every lane, the scalar form 2.
 struct VectorMark {
     template <class T>
-    __m128i apply(__m128i) const {
+    __m128i operator()(bitfcns::TypeTag<T>, __m128i) const {
         if constexpr (sizeof(T) == 1) return _mm_set1_epi8(1);
         else if constexpr (sizeof(T) == 2) return _mm_set1_epi16(1);
         else if constexpr (sizeof(T) == 4) return _mm_set1_epi32(1);

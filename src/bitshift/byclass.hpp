@@ -1,6 +1,7 @@
 // The per-class entry of bitshift's integer path.
 #pragma once
 
+#include "frame/classes.hpp"
 #include "ka/array.hpp"
 
 #include <cstddef>
@@ -21,11 +22,8 @@ void bitshiftIntegerByClass(A* out, const A* a, const kaArray_tag* shifts, std::
 #define BITFCNS_BITSHIFT_BYCLASS_INSTANCE(A)                                                              \
     void bitshiftIntegerByClass<A>(A*, const A*, const kaArray_tag*, std::size_t, std::size_t, std::size_t, \
                                    std::size_t);
-#define BITFCNS_BITSHIFT_BYCLASS_TYPES(X) \
-    X(signed char) X(unsigned char) X(short) X(unsigned short) X(int) X(unsigned int) X(long) X(unsigned long)
-
 #define BITFCNS_BITSHIFT_BYCLASS_EXTERN(A) extern template BITFCNS_BITSHIFT_BYCLASS_INSTANCE(A)
-BITFCNS_BITSHIFT_BYCLASS_TYPES(BITFCNS_BITSHIFT_BYCLASS_EXTERN)
+BITFCNS_FOR_EACH_INTEGER(BITFCNS_BITSHIFT_BYCLASS_EXTERN)
 #undef BITFCNS_BITSHIFT_BYCLASS_EXTERN
 
 }  // namespace bitfcns

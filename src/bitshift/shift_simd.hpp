@@ -20,7 +20,7 @@ struct IntLeftShiftSSE2Ftor {
     std::int32_t count;
 
     template <class T>
-    __m128i apply(__m128i v) const {
+    __m128i operator()(TypeTag<T>, __m128i v) const {
         if constexpr (sizeof(T) == 1) {
             // Bytes widened to 16-bit lanes; shifting left by count + 8 and
             // back right by 8 leaves (x * 2^count) mod 256, which the
@@ -45,7 +45,7 @@ struct IntRightShiftSSE2Ftor {
     std::int32_t count;
 
     template <class T>
-    __m128i apply(__m128i v) const {
+    __m128i operator()(TypeTag<T>, __m128i v) const {
         const __m128i c = _mm_cvtsi32_si128(count);
         if constexpr (sizeof(T) == 1) {
             // Bytes widened to 16-bit lanes (sign-extended for int8), shifted,

@@ -3,9 +3,11 @@
 //
 // Functor interface. A loop over elements of type T takes two functors that
 // compute the same formula:
-//   - the 128-bit functor: `template <class T> __m128i apply(__m128i v) const`
+//   - the 128-bit functor: `__m128i operator()(TypeTag<T>, __m128i v) const`
 //     maps one vector of 16 / sizeof(T) lanes of T to a vector of the same
-//     shape; one class serves every lane type, the loop names T;
+//     shape; the tag carries the loop's element type, so one functor (a
+//     template operator() over T) may serve every lane width, as in the
+//     two-operand loop;
 //   - the scalar functor: `T operator()(T x) const`, the same formula on one
 //     element.
 // They must agree lane by lane for every value the caller passes.
@@ -18,6 +20,7 @@
 #pragma once
 
 #include "frame/bodies.hpp"
+#include "frame/classes.hpp"
 
 #include <emmintrin.h>
 
@@ -46,7 +49,7 @@ void unarySIMDLoop(T* out, const T* in, std::size_t outStride, std::size_t inStr
         }
         for (std::size_t v = (count - k) / L; v != 0; --v, k += L) {
             const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(in + k));
-            _mm_store_si128(reinterpret_cast<__m128i*>(out + k), sse2Ftor.template apply<T>(x));
+            _mm_store_si128(reinterpret_cast<__m128i*>(out + k), sse2Ftor(TypeTag<T>{}, x));
         }
         for (; k < count; ++k) out[k] = ftor(in[k]);
         return;
@@ -63,7 +66,7 @@ void unarySIMDLoop(T* out, const T* in, std::size_t outStride, std::size_t inStr
         if (inStride != 0)
             for (std::size_t j = 0; j < L; ++j) lanes[j] = in[(base + j) * inStride];
         const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
-        _mm_store_si128(reinterpret_cast<__m128i*>(result), sse2Ftor.template apply<T>(x));
+        _mm_store_si128(reinterpret_cast<__m128i*>(result), sse2Ftor(TypeTag<T>{}, x));
         for (std::size_t j = 0; j < L; ++j) out[(base + j) * outStride] = result[j];
     }
     for (std::size_t i = vectors * L; i < count; ++i) out[i * outStride] = ftor(in[i * inStride]);
