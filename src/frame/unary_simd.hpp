@@ -12,9 +12,16 @@
 //     element.
 // They must agree lane by lane for every value the caller passes.
 //
-// Vectors are loaded and stored only at 16-byte aligned addresses; nothing
-// outside out[0 .. (count - 1) * outStride] is written and nothing outside
-// the count input elements is read. Each input element is read before the
+// Cases, once count >= L = 16 / sizeof(T) (below L every element is scalar):
+//   both strides 1   a scalar peel until in and out are 16-byte aligned,
+//                    aligned vectors, a scalar tail; pointers whose addresses
+//                    differ modulo 16 never align together and the whole run
+//                    is scalar;
+//   any other pair   the input gathered (stride 0: broadcast once) into an
+//                    aligned buffer, the result lanes stored one by one, no
+//                    peel, a scalar tail.
+// Only the addressed elements out[i * outStride] are written and only the
+// addressed input elements are read. Each input element is read before the
 // output element of the same index is written, so with both strides 1 the
 // output may be the input's own storage.
 #pragma once
