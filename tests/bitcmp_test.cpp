@@ -1,0 +1,177 @@
+// bitcmp: integer and double paths, checks, and the parallel threshold.
+#include "logical/bitcmp.hpp"
+#include "support.hpp"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace testing_support;
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+struct DoubleCase {
+    const char* name;
+    const char16_t* type;  // nullptr: no type name
+    double x;
+    double expected;  // NaN: "outOfRange"
+};
+
+TEST(Bitcmp, DoubleValuesWithinTheAssumedType) {
+    const DoubleCase cases[] = {
+        {"uint64 0", nullptr, 0, 18446744073709551616.0},
+        {"uint64 largest double", nullptr, 18446744073709549568.0, 2047},
+        {"uint64 2^63", nullptr, 9223372036854775808.0, 9223372036854775808.0},
+        {"uint64 2^64", nullptr, 18446744073709551616.0, kNaN},
+        {"uint64 -1", nullptr, -1, kNaN},
+        {"int8 5", u"int8", 5, -6},
+        {"int8 -128", u"int8", -128, 127},
+        {"int8 127", u"int8", 127, -128},
+        {"int8 128", u"int8", 128, kNaN},
+        {"uint8 0", u"uint8", 0, 255},
+        {"uint8 255", u"uint8", 255, 0},
+        {"uint8 -0", u"uint8", -0.0, 255},
+        {"int16", u"int16", 1000, -1001},
+        {"uint16", u"uint16", 1, 65534},
+        {"int32 min", u"int32", -2147483648.0, 2147483647.0},
+        {"uint32", u"uint32", 0, 4294967295.0},
+        {"int64 min", u"int64", -9223372036854775808.0, 9223372036854775808.0},
+        {"int64 2^63", u"int64", 9223372036854775808.0, kNaN},
+        {"int64 -1", u"int64", -1, 0},
+        {"half", u"uint8", 0.5, kNaN},
+        {"NaN", u"uint8", kNaN, kNaN},
+        {"Inf", nullptr, kInf, kNaN},
+        {"-Inf", u"int64", -kInf, kNaN},
+    };
+    for (const auto& c : cases) {
+        auto a = scalar<double>(c.x);
+        auto t = c.type ? text(c.type) : Record{};
+        auto o = c.type ? call(intlogicBitCmpFcn, args(a, t)) : call(intlogicBitCmpFcn, args(a));
+        if (c.expected != c.expected) {
+            EXPECT_EQ(o.error, "ORVANE:bitcmp:outOfRange") << c.name;
+            continue;
+        }
+        ASSERT_TRUE(o.ok()) << c.name << ": " << o.error;
+        EXPECT_EQ(o.out->classId, kaDOUBLE_CLASS) << c.name;
+        EXPECT_EQ(values<double>(o.out.get())[0], c.expected) << c.name;
+    }
+}
+
+struct ErrorCase {
+    const char* name;
+    Record a;
+    Record t;
+    std::string error;
+};
+
+TEST(Bitcmp, ChecksInOrder) {
+    auto sparseDouble = make<double>({2, 2});
+    kastandin::setFlags(sparseDouble.get(), kaFlagSparse | kaFlagNumeric | kaFlagComplexPart);
+    auto sparseInt = make<int>({2, 2});
+    kastandin::setFlags(sparseInt.get(), kaFlagSparse);
+    ErrorCase cases[] = {
+        {"single", scalar<float>(1), {}, "ORVANE:bitcmp:firstArgNotInt"},
+        {"logical", Record(kastandin::newArray(kaLOGICAL_CLASS, {1, 1})), {}, "ORVANE:bitcmp:firstArgNotInt"},
+        {"char", text(u"a"), {}, "ORVANE:bitcmp:firstArgNotInt"},
+        {"sparse before complex", std::move(sparseDouble), {}, "ORVANE:bitcmp:sparseArgs"},
+        {"integer path has no sparse test", std::move(sparseInt), {}, ""},
+        {"complex double", Record(kastandin::newArray(kaDOUBLE_CLASS, {1, 1}, kaCOMPLEX)), text(u"x"),
+         "ORVANE:bitcmp:complexOperands"},
+        {"complex int8", Record(kastandin::newArray(kaINT8_CLASS, {1, 1}, kaCOMPLEX)), text(u"uint8"),
+         "ORVANE:bitcmp:complexOperands"},
+        {"int8 named uint8", scalar<signed char>(1), text(u"uint8"), "ORVANE:bitcmp:invalidTypeString"},
+        {"int8 named Int8", scalar<signed char>(1), text(u"Int8"), ""},
+        {"int8 with a number", scalar<signed char>(1), scalar<double>(8), "ORVANE:bitcmp:unknownTypeString"},
+        {"double with a number", scalar<double>(1), scalar<double>(8), "ORVANE:bitcmp:unknownTypeString"},
+        {"empty double still parses the name", make<double>({0, 3}), text(u"int"),
+         "ORVANE:bitcmp:unknownTypeString"},
+        {"missing string", scalar<double>(1), str(std::nullopt), "ORVANE:string:MissingNotSupported"},
+        {"bad value before nothing else", make<double>({1, 3}, {1, 2, 0.5}), {}, "ORVANE:bitcmp:outOfRange"},
+    };
+    for (auto& c : cases) {
+        LeakCheck leaks;
+        auto o = c.t ? call(intlogicBitCmpFcn, args(c.a, c.t)) : call(intlogicBitCmpFcn, args(c.a));
+        EXPECT_EQ(o.error, c.error) << c.name;
+        if (!c.error.empty()) {
+            EXPECT_EQ(o.out, nullptr) << c.name;
+            EXPECT_TRUE(leaks.clean()) << c.name;
+        }
+    }
+    auto a = scalar<double>(1);
+    EXPECT_EQ(call(intlogicBitCmpFcn, {}).error, "host:Not enough input arguments.");
+    EXPECT_EQ(call(intlogicBitCmpFcn, {a.get(), a.get(), a.get()}).error, "host:Too many input arguments.");
+    EXPECT_EQ(call(intlogicBitCmpFcn, {a.get()}, 2).error, "host:Too many output arguments.");
+}
+
+template <class T>
+void checkIntegerComplement(bool reusable) {
+    std::vector<T> v;
+    for (int i = 0; i < 1000; ++i) v.push_back(static_cast<T>(i * 2654435761u));
+    v.push_back(std::numeric_limits<T>::min());
+    v.push_back(std::numeric_limits<T>::max());
+    auto a = row<T>(v);
+    if (reusable) kastandin::setFlags(a.get(), kaFlagStorageReusable);
+    auto o = call(intlogicBitCmpFcn, args(a), 0);
+    ASSERT_TRUE(o.ok()) << o.error;
+    EXPECT_EQ(o.out->classId, bitfcns::classIdOf<T>());
+    const auto got = values<T>(o.out.get());
+    for (std::size_t i = 0; i < v.size(); ++i)
+        ASSERT_EQ(got[i], static_cast<T>(~static_cast<std::make_unsigned_t<T>>(v[i]))) << i;
+    if (reusable) EXPECT_EQ(o.out->data, a->data) << "shared copy writes in place";
+    else EXPECT_NE(o.out->data, a->data);
+}
+
+TEST(Bitcmp, IntegerArraysOfEveryClassInPlaceOrNot) {
+    for (bool reusable : {false, true}) {
+        checkIntegerComplement<signed char>(reusable);
+        checkIntegerComplement<unsigned char>(reusable);
+        checkIntegerComplement<short>(reusable);
+        checkIntegerComplement<unsigned short>(reusable);
+        checkIntegerComplement<int>(reusable);
+        checkIntegerComplement<unsigned int>(reusable);
+        checkIntegerComplement<long>(reusable);
+        checkIntegerComplement<unsigned long>(reusable);
+    }
+}
+
+TEST(Bitcmp, ScalarReusableInputIsSharedAndEmptyIsEmpty) {
+    auto a = scalar<unsigned char>(5);
+    kastandin::setFlags(a.get(), kaFlagStorageReusable);
+    auto o = call(intlogicBitCmpFcn, args(a));
+    ASSERT_TRUE(o.ok());
+    EXPECT_EQ(o.out->data, a->data);
+    auto e = make<double>({0, 4});
+    auto o2 = call(intlogicBitCmpFcn, args(e));
+    ASSERT_TRUE(o2.ok());
+    EXPECT_EQ(kastandin::dimsOf(o2.out.get()), (std::vector<std::uint64_t>{0, 4}));
+}
+
+TEST(Bitcmp, OutOfMemoryLeavesTheSlot) {
+    auto a = row<double>({1, 2});
+    kaOutputHandle old(kastandin::newArray(kaDOUBLE_CLASS, {1, 1}));
+    kaArray_tag* oldPtr = old.get();
+    kastandin::failAllocationAfter(0);
+    auto o = call(intlogicBitCmpFcn, args(a), 1, std::move(old));
+    kastandin::failAllocationAfter(-1);
+    EXPECT_EQ(o.error, "bad_alloc");
+    EXPECT_EQ(o.out.get(), oldPtr);
+}
+
+TEST(Bitcmp, ThresholdPairMatchesTheReference) {
+    for (std::size_t n : {std::size_t{11999}, std::size_t{12000}}) {
+        std::vector<double> v(n);
+        for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<double>((i * 40503u) % 65536u) - 32768.0;
+        auto a = row<double>(v);
+        const long launches = kastandin::parallelLaunches();
+        auto o = call(intlogicBitCmpFcn, args(a, text(u"int16")));
+        ASSERT_TRUE(o.ok()) << o.error;
+        EXPECT_EQ(kastandin::parallelLaunches() - launches, n >= 12000 ? 1 : 0) << n;
+        const auto got = values<double>(o.out.get());
+        for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(got[i], -v[i] - 1.0) << i;
+    }
+}
+
+}  // namespace
