@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <memory>
 
+#pragma GCC visibility push(default)
+
 enum kaClassID : std::int32_t {
     kaUNKNOWN_CLASS = 0,
     kaCELL_CLASS = 1,
@@ -118,3 +120,5 @@ const std::uint8_t* kaGetLogicals(const kaArray_tag* a);
 }  // namespace matrix
 
 using kaOutputHandle = std::unique_ptr<kaArray_tag, matrix::detail::kaDestroy_deleter>;
+
+#pragma GCC visibility pop

@@ -7,6 +7,10 @@
 
 #include "ka/array.hpp"
 
+#pragma GCC visibility push(default)
+
 kaOutputHandle bitandBsxfunHelper(const kaArray_tag* a, const kaArray_tag* b);
 kaOutputHandle bitorBsxfunHelper(const kaArray_tag* a, const kaArray_tag* b);
 kaOutputHandle bitxorBsxfunHelper(const kaArray_tag* a, const kaArray_tag* b);
+
+#pragma GCC visibility pop

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#pragma GCC visibility push(default)
+
 namespace nk {
 
 // out[i * outStride] = ~in[i * inStride] for i below n; out may be in.
@@ -20,3 +22,5 @@ extern template void IntVectorBitcmp<std::int64_t>(std::int64_t*, std::int64_t*,
 extern template void IntVectorBitcmp<std::uint64_t>(std::uint64_t*, std::uint64_t*, std::size_t, std::size_t, std::size_t);
 
 }  // namespace nk
+
+#pragma GCC visibility pop

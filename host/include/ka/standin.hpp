@@ -8,10 +8,28 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace kastandin {
+
+// The host's own errors (argument counts): the message text is what() holds.
+class HostError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+    ~HostError() override;
+};
+
+// ---- text ---------------------------------------------------------------------
+
+// UTF-8 to UTF-16 code units; nullopt for malformed UTF-8.
+std::optional<std::u16string> utf8ToUtf16(std::string_view s);
+// UTF-16 code units to UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string utf16ToUtf8(std::u16string_view s);
 
 // ---- building records -------------------------------------------------------
 
@@ -26,7 +44,8 @@ kaArray_tag* newChar(const std::u16string& units, std::uint64_t rows, std::uint6
 kaArray_tag* newCharRow(const std::u16string& units);
 // A host string array; a missing element is std::nullopt.
 kaArray_tag* newString(const std::vector<std::uint64_t>& dims, std::vector<std::optional<std::u16string>> elems);
-// Destroys any record (the same as the host deleter).
+// Destroys any record: the same as the host deleter, and counted in
+// deleterCalls() like it.
 void destroy(kaArray_tag* a) noexcept;
 
 // Marks a record's extents opaque: they read as invalid until the library
@@ -69,3 +88,5 @@ long parallelLaunches();
 void noteParallelLaunch() noexcept;
 
 }  // namespace kastandin
+
+#pragma GCC visibility pop

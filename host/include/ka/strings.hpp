@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace Tarnwick::String {
 
 // One element of a host string array: a UTF-16 text, or missing.
@@ -45,3 +47,5 @@ bool isString(const kaArray_tag* a);
 const StringArray& getString(const kaArray_tag* a);
 
 }  // namespace Tarnwick::String
+
+#pragma GCC visibility pop

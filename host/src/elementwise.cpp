@@ -1,0 +1,193 @@
+// The elementwise library: bitwise AND, OR and exclusive OR with implicit
+// expansion.
+#include "ka/elementwise.hpp"
+
+#include "ka/elemtypes.hpp"
+#include "parallel.hpp"
+#include "records.hpp"
+
+#include "ka/foundation.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+namespace kastandin {
+namespace {
+
+constexpr std::size_t kParallelElements = std::size_t{1} << 16;
+constexpr std::size_t kGrain = std::size_t{1} << 13;
+
+using Dims = std::vector<std::uint64_t>;
+
+struct BitAnd {
+    template <class U>
+    U operator()(U x, U y) const noexcept { return static_cast<U>(x & y); }
+};
+struct BitOr {
+    template <class U>
+    U operator()(U x, U y) const noexcept { return static_cast<U>(x | y); }
+};
+struct BitXor {
+    template <class U>
+    U operator()(U x, U y) const noexcept { return static_cast<U>(x ^ y); }
+};
+
+// The extents of the expanded result, at least two and without trailing
+// singletons beyond the second; a and b come back padded to its length.
+Dims expandedDims(Dims& a, Dims& b) {
+    const std::size_t nd = std::max({a.size(), b.size(), std::size_t{2}});
+    a.resize(nd, 1);
+    b.resize(nd, 1);
+    Dims r(nd);
+    for (std::size_t k = 0; k < nd; ++k) {
+        if (a[k] == b[k] || b[k] == 1) r[k] = a[k];
+        else if (a[k] == 1) r[k] = b[k];
+        else throw std::invalid_argument("operand extents differ and neither is 1");
+    }
+    return r;
+}
+
+std::size_t product(const Dims& d) {
+    std::size_t n = 1;
+    for (auto e : d) n *= e;
+    return n;
+}
+
+// Steps of an operand per dimension of the result: 0 where it is expanded.
+Dims expansionSteps(const Dims& d) {
+    Dims s(d.size());
+    std::uint64_t stride = 1;
+    for (std::size_t k = 0; k < d.size(); ++k) {
+        s[k] = d[k] == 1 ? 0 : stride;
+        stride *= d[k];
+    }
+    return s;
+}
+
+// out[0, n) = f(a, b) with implicit expansion: one loop for operands of the
+// result's size, one for a scalar beside an array, and an index walk over
+// rows of the first dimension otherwise.
+template <class In, class Out, class F>
+void expandLoop(const In* a, const Dims& da, const In* b, const Dims& db, Out* out, const Dims& dr, F f) {
+    const std::size_t n = product(dr);
+    const std::size_t na = product(da);
+    const std::size_t nb = product(db);
+    if (n == 0) return;
+    if (na == n && nb == n) {
+        forChunks(n, kParallelElements, kGrain, [=](std::size_t s, std::size_t e) {
+            for (std::size_t i = s; i < e; ++i) out[i] = f(a[i], b[i]);
+        });
+    } else if (na == 1 && nb == n) {
+        const In x = a[0];
+        forChunks(n, kParallelElements, kGrain, [=](std::size_t s, std::size_t e) {
+            for (std::size_t i = s; i < e; ++i) out[i] = f(x, b[i]);
+        });
+    } else if (nb == 1 && na == n) {
+        const In y = b[0];
+        forChunks(n, kParallelElements, kGrain, [=](std::size_t s, std::size_t e) {
+            for (std::size_t i = s; i < e; ++i) out[i] = f(a[i], y);
+        });
+    } else {
+        const Dims sa = expansionSteps(da);
+        const Dims sb = expansionSteps(db);
+        const std::size_t nd = dr.size();
+        const std::size_t len = dr[0];
+        const auto rows = [&](std::size_t r0, std::size_t r1) {
+            Dims idx(nd, 0);
+            std::size_t offA = 0, offB = 0, rem = r0;
+            for (std::size_t k = 1; k < nd; ++k) {
+                idx[k] = rem % dr[k];
+                rem /= dr[k];
+                offA += idx[k] * sa[k];
+                offB += idx[k] * sb[k];
+            }
+            for (std::size_t r = r0; r < r1; ++r) {
+                Out* o = out + r * len;
+                const In* pa = a + offA;
+                const In* pb = b + offB;
+                if (sa[0] != 0 && sb[0] != 0) {
+                    for (std::size_t i = 0; i < len; ++i) o[i] = f(pa[i], pb[i]);
+                } else if (sb[0] != 0) {
+                    for (std::size_t i = 0; i < len; ++i) o[i] = f(pa[0], pb[i]);
+                } else if (sa[0] != 0) {
+                    for (std::size_t i = 0; i < len; ++i) o[i] = f(pa[i], pb[0]);
+                } else {
+                    std::fill(o, o + len, f(pa[0], pb[0]));
+                }
+                for (std::size_t k = 1; k < nd; ++k) {
+                    offA += sa[k];
+                    offB += sb[k];
+                    if (++idx[k] < dr[k]) break;
+                    offA -= sa[k] * dr[k];
+                    offB -= sb[k] * dr[k];
+                    idx[k] = 0;
+                }
+            }
+        };
+        forChunks(n / len, kParallelElements / len + 1, std::max<std::size_t>(1, kGrain / len), rows);
+    }
+}
+
+kaOutputHandle newOutput(kaClassID cls, const Dims& dims) {
+    if (allocationFails()) throw foundation::core::except::bad_alloc();
+    kaOutputHandle out(makeRecord(cls, dims, kaREAL, 0, false));
+    if (!out) throw foundation::core::except::bad_alloc();
+    return out;
+}
+
+// The elements of an operand as type T: its own data when it is of class
+// cls, else its values converted into `converted`.
+template <class TElem>
+const typename TElem::type* operandAs(const kaArray_tag* x, kaClassID cls, std::vector<typename TElem::type>& converted) {
+    using T = typename TElem::type;
+    if (classOf(x) == cls) return static_cast<const T*>(x->data);
+    converted.resize(numel(x));
+    visitStorageClass(classOf(x), [&]<class FromElem>(FromElem) {
+        const auto* in = static_cast<const typename FromElem::type*>(x->data);
+        for (std::size_t i = 0; i < converted.size(); ++i) converted[i] = convertValue<TElem, FromElem>(in[i]);
+    });
+    return converted.data();
+}
+
+template <class Op>
+kaOutputHandle bitwise(const kaArray_tag* a, const kaArray_tag* b, Op op) {
+    Dims da = dimsOf(a), db = dimsOf(b);
+    const Dims dr = expandedDims(da, db);
+    const kaClassID ca = classOf(a), cb = classOf(b);
+    if (ca == kaLOGICAL_CLASS && cb == kaLOGICAL_CLASS) {
+        kaOutputHandle out = newOutput(kaDOUBLE_CLASS, dr);
+        expandLoop(static_cast<const std::uint8_t*>(a->data), da, static_cast<const std::uint8_t*>(b->data), db,
+                   static_cast<double*>(out->data), dr, [op](std::uint8_t x, std::uint8_t y) {
+                       return static_cast<double>(op(static_cast<unsigned>(x != 0), static_cast<unsigned>(y != 0)));
+                   });
+        return out;
+    }
+    const kaClassID cls = isIntegerClass(ca) ? ca : cb;
+    if (!isIntegerClass(cls) || (ca != cls && ca != kaDOUBLE_CLASS) || (cb != cls && cb != kaDOUBLE_CLASS))
+        throw std::invalid_argument("bitwise operands of unsupported classes");
+    return visitIntegerClass(cls, [&]<class TElem>(TElem) {
+        using T = typename TElem::type;
+        using U = std::make_unsigned_t<T>;
+        std::vector<T> convA, convB;
+        const T* pa = operandAs<TElem>(a, cls, convA);
+        const T* pb = operandAs<TElem>(b, cls, convB);
+        kaOutputHandle out = newOutput(cls, dr);
+        expandLoop(pa, da, pb, db, static_cast<T*>(out->data), dr,
+                   [op](T x, T y) { return static_cast<T>(op(static_cast<U>(x), static_cast<U>(y))); });
+        return out;
+    });
+}
+
+}  // namespace
+}  // namespace kastandin
+
+kaOutputHandle bitandBsxfunHelper(const kaArray_tag* a, const kaArray_tag* b) {
+    return kastandin::bitwise(a, b, kastandin::BitAnd{});
+}
+kaOutputHandle bitorBsxfunHelper(const kaArray_tag* a, const kaArray_tag* b) {
+    return kastandin::bitwise(a, b, kastandin::BitOr{});
+}
+kaOutputHandle bitxorBsxfunHelper(const kaArray_tag* a, const kaArray_tag* b) {
+    return kastandin::bitwise(a, b, kastandin::BitXor{});
+}
