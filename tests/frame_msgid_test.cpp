@@ -3,6 +3,7 @@
 #include "frame/ids_logical.hpp"
 #include "support.hpp"
 
+#include <boost/exception/get_error_info.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>
