@@ -25,12 +25,12 @@ struct IntBitandFtor {
 
 template <class T>
 struct IntBitorSSE2Ftor {
-    __m128i operator()(__m128i a, __m128i b) const noexcept { return _mm_or_si128(a, b); }
+    __m128i operator()(bitfcns::TypeTag<T>, __m128i a, __m128i b) const noexcept { return _mm_or_si128(a, b); }
 };
 
 template <class T>
 struct IntBitandSSE2Ftor {
-    __m128i operator()(__m128i a, __m128i b) const noexcept { return _mm_and_si128(a, b); }
+    __m128i operator()(bitfcns::TypeTag<T>, __m128i a, __m128i b) const noexcept { return _mm_and_si128(a, b); }
 };
 
 }  // namespace nk

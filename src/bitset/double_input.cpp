@@ -1,0 +1,104 @@
+// bitset on double data: the double-input path and its kernel.
+#include "bitset/paths.hpp"
+
+#include "frame/bodies.hpp"
+#include "frame/ids_bitset.hpp"
+#include "frame/launch.hpp"
+#include "frame/typename.hpp"
+#include "frame/whole.hpp"
+#include "ka/strings.hpp"
+
+namespace bitfcns {
+
+namespace {
+
+// The values of a bitset call without V: one true byte for every element.
+constexpr std::uint8_t kAbsentValue = 1;
+
+// b is a whole number from 1 to width (NaN fails the range test).
+bool doublePositionFits(double b, unsigned width) noexcept {
+    return b >= 1.0 && b <= static_cast<double>(width) && floorDouble(b) == b;
+}
+
+}  // namespace
+
+template <class T>
+void bitsetDoubleByType(const kaArray_tag* a, const kaArray_tag* bit, const std::uint8_t* v, kaArray_tag* out,
+                        bool isScalarA, bool isScalarBit, bool isScalarV) {
+    const std::size_t n = elementCount(out);
+    const double* x = dataOf<double>(a);
+    const double* b = dataOf<double>(bit);
+
+    const IntegerRange range = integerRange(IntTraits<T>::classId);
+    const std::size_t valuesUsed = isScalarA ? 1 : n;
+    for (std::size_t i = 0; i < valuesUsed; ++i)
+        if (!fitsRange(x[i], range)) raise<ORVANE::bitset::outOfRange>();
+    const std::size_t positionsUsed = isScalarBit ? 1 : n;
+    for (std::size_t i = 0; i < positionsUsed; ++i)
+        if (!doublePositionFits(b[i], IntTraits<T>::width)) raise<ORVANE::bitSetGet::BITOutOfRange>();
+
+    const bitfcnsThreeInputVectorOp<double, double, std::uint8_t, BitsetFtor<T>> body{
+        x, b, v, mutableDataOf<double>(out), isScalarA ? 0u : 1u, isScalarBit ? 0u : 1u, isScalarV ? 0u : 1u, n, {}};
+    serialOrParallel(n, kBitsetDoubleParallelFrom, body);
+}
+
+#define BITFCNS_INSTANTIATE(T)                                                                                 \
+    template void bitsetDoubleByType<T>(const kaArray_tag*, const kaArray_tag*, const std::uint8_t*,          \
+                                        kaArray_tag*, bool, bool, bool);
+BITFCNS_INSTANTIATE(signed char)
+BITFCNS_INSTANTIATE(unsigned char)
+BITFCNS_INSTANTIATE(short)
+BITFCNS_INSTANTIATE(unsigned short)
+BITFCNS_INSTANTIATE(int)
+BITFCNS_INSTANTIATE(unsigned int)
+BITFCNS_INSTANTIATE(long)
+BITFCNS_INSTANTIATE(unsigned long)
+#undef BITFCNS_INSTANTIATE
+
+void bitsetDoubleInputs(int, OutputHandle* plhs, int nrhs, const kaArray_tag** prhs) {
+    const kaArray_tag* a = prhs[0];
+    const kaArray_tag* bit = prhs[1];
+    const bool isScalarA = isScalar(a);
+    const bool isScalarBit = isScalar(bit);
+
+    const kaArray_tag* v = nullptr;
+    const kaArray_tag* typeName = nullptr;
+    if (nrhs == 4) {
+        v = prhs[2];
+        typeName = prhs[3];
+    } else if (nrhs == 3) {
+        if (Tarnwick::String::isScalarText(prhs[2], false, true)) typeName = prhs[2];
+        else v = prhs[2];
+    }
+
+    matrix::ConvertedArrayHandle logicalV;  // released on every way out
+    const std::uint8_t* values = &kAbsentValue;
+    bool isScalarV = true;
+    const kaArray_tag* dims = isScalarA ? bit : a;
+    if (v == nullptr) {
+        if (isSparse(a) || isSparse(bit)) raise<ORVANE::bitset::sparseArgs>();
+        if (isComplex(a) || isComplex(bit)) raise<ORVANE::bitset::complexArgs>();
+        if (!isScalarA && !isScalarBit && !sameSize(a, bit)) raise<ORVANE::bitset::sizeMismatch>();
+    } else {
+        if (isSparse(a) || isSparse(bit) || isSparse(v)) raise<ORVANE::bitset::sparseArgs>();
+        if (isSingle(v)) raise<ORVANE::bitset::invalidV>();
+        if (isComplex(a) || isComplex(bit) || isComplex(v)) raise<ORVANE::bitset::complexArgs>();
+        if (!isLogical(v) && !isNumeric(v)) raise<ORVANE::bitset::invalidV>();
+        logicalV = matrix::convert_if_needed(v, kaLOGICAL_CLASS);
+        isScalarV = isScalar(logicalV.get());
+        values = matrix::detail::noninlined::ka_array_api::kaGetLogicals(logicalV.get());
+        const bool fits = !isScalarA ? (isScalarBit || sameSize(a, bit)) && (isScalarV || sameSize(a, v))
+                                     : isScalarBit || isScalarV || sameSize(bit, v);
+        if (!fits) raise<ORVANE::bitset::sizeMismatch>();
+        if (isScalarA && isScalarBit) dims = v;
+    }
+    const std::int32_t type = typeName ? parseAssumedType(typeName) : kaUINT64_CLASS;
+
+    storeOutput(plhs, makeOutput(a, !isScalarA && isReusable(a), dims, kaDOUBLE_CLASS));
+    if (!isIntegerClassId(type)) raise<ORVANE::bitset::unknownTypeString>();
+    visitIntegerClass(type, [&]<class T>(TypeTag<T>) {
+        bitsetDoubleByType<T>(a, bit, values, plhs[0].get(), isScalarA, isScalarBit, isScalarV);
+    });
+}
+
+}  // namespace bitfcns
