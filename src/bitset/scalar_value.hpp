@@ -5,9 +5,8 @@
 
 #include "bitset/value_rules.hpp"
 #include "frame/bodies.hpp"
-#include "ka/standin.hpp"
+#include "frame/launch.hpp"
 
-#include <tbb/parallel_for.h>
 #include <tbb/partitioner.h>
 
 #include <cstddef>
@@ -34,37 +33,24 @@ using BitsetVVTBody = bitfcnsTwoInputVectorOp<A, B, bitsetVVTFtor<A, B>>;
 template <class A, class B>
 using BitsetVVFBody = bitfcnsTwoInputVectorOp<A, B, bitsetVVFFtor<A, B>>;
 
-namespace detail {
-// Writes out[0, body.n) on this thread.
-template <class Body>
-void scalarValueSerial(const Body& body) {
-    body(IndexRange(0, body.n, 1));
-}
-// Writes out[r.begin(), r.end()) as one parallel loop; an empty range
-// returns at once.
-template <class Body>
-void scalarValueParallel(const IndexRange& r, const Body& body, const tbb::auto_partitioner& part) {
-    if (r.empty()) return;
-    kastandin::noteParallelLaunch();
-    tbb::parallel_for(r, body, part);
-}
-}  // namespace detail
-
+// The serial forms write out[0, body.n) on this thread; the parallel forms
+// write out[r.begin(), r.end()) as one parallel loop (an empty range returns
+// at once).
 template <class A, class B>
 void bitsetVVTSerial(const BitsetVVTBody<A, B>& body) {
-    detail::scalarValueSerial(body);
+    body(IndexRange(0, body.n, 1));
 }
 template <class A, class B>
 void bitsetVVFSerial(const BitsetVVFBody<A, B>& body) {
-    detail::scalarValueSerial(body);
+    body(IndexRange(0, body.n, 1));
 }
 template <class A, class B>
 void bitsetVVTParallel(const IndexRange& r, const BitsetVVTBody<A, B>& body, const tbb::auto_partitioner& part) {
-    detail::scalarValueParallel(r, body, part);
+    parallelLaunch(r, body, part);
 }
 template <class A, class B>
 void bitsetVVFParallel(const IndexRange& r, const BitsetVVFBody<A, B>& body, const tbb::auto_partitioner& part) {
-    detail::scalarValueParallel(r, body, part);
+    parallelLaunch(r, body, part);
 }
 
 // Writes out[0, n): a[i * strideA] with bit bit[i] set (value true) or
