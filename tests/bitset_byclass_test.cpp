@@ -334,3 +334,35 @@ TEST(BitsetByClassEdges, SignedAndUnsignedTwinsAgree) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records whose class id lies above 16 are dispatched by the class that the
+// host resolves for them, for positions and values alike.
+TEST(BitsetByClassDispatch, ResolvesOutOfLineClassIds) {
+    const std::size_t n = 50;
+    Record a(kastandin::newArray(kaUINT16_CLASS, {1, n}));
+    Record bit(kastandin::newArray(kaSINGLE_CLASS, {1, n}));
+    Record v(kastandin::newArray(kaINT64_CLASS, {1, n}));
+    std::mt19937_64 rng(5);
+    for (std::size_t i = 0; i < n; ++i) {
+        static_cast<unsigned short*>(a->data)[i] = static_cast<unsigned short>(rng());
+        store(bit.get(), i, randomPosition(rng, 16));
+        static_cast<long*>(v->data)[i] = i % 3 == 0 ? 0 : 1L << (32 + i % 31);  // true only above the low word
+    }
+    std::vector<unsigned short> want(n);
+    for (std::size_t i = 0; i < n; ++i)
+        want[i] = expected<unsigned short>(static_cast<unsigned short*>(a->data)[i], positionAt(bit.get(), i),
+                                           i % 3 != 0);
+    kastandin::disguiseClass(bit.get());
+    kastandin::disguiseClass(v.get());
+    ASSERT_GT(bit->classId, 16);
+    ASSERT_GT(v->classId, 16);
+    std::vector<unsigned short> out(n);
+    ASSERT_EQ(runByClass<unsigned short>(out.data(), static_cast<const unsigned short*>(a->data), bit.get(), v.get(),
+                                         1, 1, 1, n),
+              "");
+    EXPECT_EQ(out, want);
+}
+
+}  // namespace
