@@ -32,13 +32,22 @@ inline bool bitPositionFits(B b, unsigned width) noexcept {
 }
 
 // Raises "ORVANE:bitSetGet:BITOutOfRange" unless every position fits: the
-// one scalar position (strideBit 0) whatever n is, else bit[0, n) in order.
+// one scalar position (strideBit 0) whatever n is, else bit[0, n). Whole
+// blocks are tested without an early exit, so that the test vectorises; the
+// outcome is that of stopping at the first bad position, and nothing has
+// been written either way.
 template <class B>
 void checkBitPositions(const B* bit, std::size_t strideBit, std::size_t n, unsigned width) {
+    constexpr std::size_t block = 64;
     const std::size_t count = strideBit == 0 ? 1 : n;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!bitPositionFits(bit[i], width)) raise<ORVANE::bitSetGet::BITOutOfRange>();
+    std::size_t i = 0;
+    for (; count - i >= block; i += block) {
+        unsigned bad = 0;
+        for (std::size_t j = 0; j < block; ++j) bad |= !bitPositionFits(bit[i + j], width);
+        if (bad) raise<ORVANE::bitSetGet::BITOutOfRange>();
     }
+    for (; i < count; ++i)
+        if (!bitPositionFits(bit[i], width)) raise<ORVANE::bitSetGet::BITOutOfRange>();
 }
 
 }  // namespace bitfcns
