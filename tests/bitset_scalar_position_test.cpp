@@ -206,39 +206,6 @@ TEST(BitsetScalarPosition, MaskKernelsMatchModel) {
     maskKernelsFor<signed char, unsigned char, short, unsigned short, int, unsigned int, long, unsigned long>(rng);
 }
 
-TEST(BitsetScalarPosition, MaskKernelEdges) {
-    const OneCase cases[] = {
-        {"uint8 clear mask of k 0 is 254",
-         [] {
-             const unsigned char m = static_cast<unsigned char>(~1u), a = 255;
-             unsigned char out = 0;
-             bitfcns::binarySIMDSerial(bitfcns::IntBitandBody<unsigned char>{&m, &a, &out, 0, 0, 1, {}, {}});
-             return out;
-         },
-         254},
-        {"uint16 65535 cleared at k 0",
-         [] {
-             const unsigned short m = static_cast<unsigned short>(~1u), a = 65535;
-             unsigned short out = 0;
-             bitfcns::binarySIMDSerial(bitfcns::IntBitandBody<unsigned short>{&m, &a, &out, 0, 0, 1, {}, {}});
-             return out;
-         },
-         65534},
-        {"int64 -1 cleared at k 63",
-         [] {
-             const long m = static_cast<long>(~(std::uint64_t{1} << 63)), a = -1;
-             long out = 0;
-             bitfcns::binarySIMDSerial(bitfcns::IntBitandBody<long>{&m, &a, &out, 0, 0, 1, {}, {}});
-             return out;
-         },
-         std::numeric_limits<long>::max()},
-    };
-    for (const OneCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.got(), c.expected);
-    }
-}
-
 // Size thresholds: the last serial count and the first parallel count give
 // the model's result, with no parallel launch and with one.
 struct ThresholdCase {

@@ -22,6 +22,15 @@ bool doublePositionFits(double b, unsigned width) noexcept {
 
 }  // namespace
 
+BitsetForm bitsetCallingForm(int nrhs, const kaArray_tag** prhs) {
+    if (nrhs == 4) return {prhs[2], prhs[3]};
+    if (nrhs == 3) {
+        if (Tarnwick::String::isScalarText(prhs[2], false, true)) return {nullptr, prhs[2]};
+        return {prhs[2], nullptr};
+    }
+    return {};
+}
+
 template <class T>
 void bitsetDoubleByType(const kaArray_tag* a, const kaArray_tag* bit, const std::uint8_t* v, kaArray_tag* out,
                         bool isScalarA, bool isScalarBit, bool isScalarV) {
@@ -45,14 +54,7 @@ void bitsetDoubleByType(const kaArray_tag* a, const kaArray_tag* bit, const std:
 #define BITFCNS_INSTANTIATE(T)                                                                                 \
     template void bitsetDoubleByType<T>(const kaArray_tag*, const kaArray_tag*, const std::uint8_t*,          \
                                         kaArray_tag*, bool, bool, bool);
-BITFCNS_INSTANTIATE(signed char)
-BITFCNS_INSTANTIATE(unsigned char)
-BITFCNS_INSTANTIATE(short)
-BITFCNS_INSTANTIATE(unsigned short)
-BITFCNS_INSTANTIATE(int)
-BITFCNS_INSTANTIATE(unsigned int)
-BITFCNS_INSTANTIATE(long)
-BITFCNS_INSTANTIATE(unsigned long)
+BITFCNS_FOR_INTEGER_TYPES(BITFCNS_INSTANTIATE)
 #undef BITFCNS_INSTANTIATE
 
 void bitsetDoubleInputs(int, OutputHandle* plhs, int nrhs, const kaArray_tag** prhs) {
@@ -61,15 +63,7 @@ void bitsetDoubleInputs(int, OutputHandle* plhs, int nrhs, const kaArray_tag** p
     const bool isScalarA = isScalar(a);
     const bool isScalarBit = isScalar(bit);
 
-    const kaArray_tag* v = nullptr;
-    const kaArray_tag* typeName = nullptr;
-    if (nrhs == 4) {
-        v = prhs[2];
-        typeName = prhs[3];
-    } else if (nrhs == 3) {
-        if (Tarnwick::String::isScalarText(prhs[2], false, true)) typeName = prhs[2];
-        else v = prhs[2];
-    }
+    const auto [v, typeName] = bitsetCallingForm(nrhs, prhs);
 
     matrix::ConvertedArrayHandle logicalV;  // released on every way out
     const std::uint8_t* values = &kAbsentValue;

@@ -75,14 +75,6 @@ void intlogicBitSetFcn(int nlhs, kaOutputHandle* plhs, int nrhs, const kaArray_t
     using namespace bitfcns;
     checkArgCounts(nlhs, nrhs, 4, 2);
     if (isDouble(prhs[0]) && isDouble(prhs[1])) return bitsetDoubleInputs(nlhs, plhs, nrhs, prhs);
-    const kaArray_tag* v = nullptr;
-    const kaArray_tag* typeName = nullptr;
-    if (nrhs == 4) {
-        v = prhs[2];
-        typeName = prhs[3];
-    } else if (nrhs == 3) {
-        if (Tarnwick::String::isScalarText(prhs[2], false, true)) typeName = prhs[2];
-        else v = prhs[2];
-    }
+    const auto [v, typeName] = bitsetCallingForm(nrhs, prhs);
     storeOutput(plhs, bitsetIntegerInputs(prhs[0], prhs[1], v, typeName));
 }

@@ -14,6 +14,15 @@
 
 namespace bitfcns {
 
+// The optional inputs of a call: the values V and the type name, each null
+// when absent. With three inputs the third is the type name when the host
+// takes it as scalar text, else V; with four, V and the type name.
+struct BitsetForm {
+    const kaArray_tag* v = nullptr;
+    const kaArray_tag* typeName = nullptr;
+};
+BitsetForm bitsetCallingForm(int nrhs, const kaArray_tag** prhs);
+
 // Double data, double positions and optional values: checks the inputs,
 // stores the double output in plhs[0], then checks the assumed type and runs
 // bitsetDoubleByType. inputs: A, bit, then V and/or a type name.

@@ -59,8 +59,6 @@ void intBitandParallel(const IndexRange& r, const IntBitandBody<T>& body, const 
     X(A, signed char)                                                                                     \
     X(A, unsigned char) X(A, short) X(A, unsigned short) X(A, int) X(A, unsigned int) X(A, long)         \
         X(A, unsigned long) X(A, float) X(A, double) X(A, ::bitfcns::Logical)
-#define BITFCNS_FOR_DATA_TYPES(X)                                                                         \
-    X(signed char) X(unsigned char) X(short) X(unsigned short) X(int) X(unsigned int) X(long) X(unsigned long)
 #define BITFCNS_FOR_SIMD_DATA_TYPES(X) X(signed char) X(unsigned char) X(short) X(unsigned short) X(int) X(unsigned int)
 
 #define BITFCNS_INT_BITSET_LAUNCHER(EXT, A, V)                                                            \
@@ -89,6 +87,6 @@ void intBitandParallel(const IndexRange& r, const IntBitandBody<T>& body, const 
 #define BITFCNS_EXTERN_LAUNCHERS(A) BITFCNS_FOR_VALUE_TYPES(BITFCNS_EXTERN_LAUNCHER_PAIR, A)
 #define BITFCNS_EXTERN_SIMD_LAUNCHER(A) BITFCNS_INT_BITSET_SIMD_LAUNCHER(extern, A)
 #define BITFCNS_EXTERN_MASK_KERNELS(T) BITFCNS_MASK_KERNELS(extern, T)
-BITFCNS_FOR_DATA_TYPES(BITFCNS_EXTERN_LAUNCHERS)
+BITFCNS_FOR_INTEGER_TYPES(BITFCNS_EXTERN_LAUNCHERS)
 BITFCNS_FOR_SIMD_DATA_TYPES(BITFCNS_EXTERN_SIMD_LAUNCHER)
-BITFCNS_FOR_DATA_TYPES(BITFCNS_EXTERN_MASK_KERNELS)
+BITFCNS_FOR_INTEGER_TYPES(BITFCNS_EXTERN_MASK_KERNELS)
