@@ -51,8 +51,7 @@ void BM_bitset_arrays_kernel(benchmark::State& state) {
     const Record v = bench_support::rowOf<T>(n, [](std::size_t i) { return (i / 3) % 2; });
     std::vector<T> out(n);
     for (auto _ : state) {
-        bitfcns::bitsetIntegerByClass<T>(out.data(), static_cast<const T*>(a->data), bit.get(), v.get(), 1, 1, 1, 1,
-                                         n);
+        bitfcns::bitsetIntegerByClass<T>(out.data(), static_cast<const T*>(a->data), bit.get(), v.get(), 1, 1, 1, 1, n);
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * n * sizeof(T)));

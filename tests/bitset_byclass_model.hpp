@@ -19,27 +19,39 @@ namespace bitset_model {
 
 using testing_support::Record;
 
-inline const std::vector<kaClassID> kPositionClasses = {
-    kaUINT8_CLASS, kaUINT16_CLASS, kaUINT32_CLASS, kaUINT64_CLASS, kaINT8_CLASS,
-    kaINT16_CLASS, kaINT32_CLASS,  kaINT64_CLASS,  kaSINGLE_CLASS, kaDOUBLE_CLASS};
-inline const std::vector<kaClassID> kValueClasses = {
-    kaUINT8_CLASS, kaUINT16_CLASS, kaUINT32_CLASS, kaUINT64_CLASS, kaINT8_CLASS,  kaINT16_CLASS,
-    kaINT32_CLASS, kaINT64_CLASS,  kaSINGLE_CLASS, kaDOUBLE_CLASS, kaLOGICAL_CLASS};
+inline const std::vector<kaClassID> kPositionClasses = {kaUINT8_CLASS,  kaUINT16_CLASS, kaUINT32_CLASS, kaUINT64_CLASS,
+                                                        kaINT8_CLASS,   kaINT16_CLASS,  kaINT32_CLASS,  kaINT64_CLASS,
+                                                        kaSINGLE_CLASS, kaDOUBLE_CLASS};
+inline const std::vector<kaClassID> kValueClasses = {kaUINT8_CLASS,  kaUINT16_CLASS, kaUINT32_CLASS, kaUINT64_CLASS,
+                                                     kaINT8_CLASS,   kaINT16_CLASS,  kaINT32_CLASS,  kaINT64_CLASS,
+                                                     kaSINGLE_CLASS, kaDOUBLE_CLASS, kaLOGICAL_CLASS};
 
 inline std::string className(kaClassID c) {
     switch (c) {
-        case kaLOGICAL_CLASS: return "logical";
-        case kaDOUBLE_CLASS: return "double";
-        case kaSINGLE_CLASS: return "single";
-        case kaINT8_CLASS: return "int8";
-        case kaUINT8_CLASS: return "uint8";
-        case kaINT16_CLASS: return "int16";
-        case kaUINT16_CLASS: return "uint16";
-        case kaINT32_CLASS: return "int32";
-        case kaUINT32_CLASS: return "uint32";
-        case kaINT64_CLASS: return "int64";
-        case kaUINT64_CLASS: return "uint64";
-        default: return "class" + std::to_string(static_cast<int>(c));
+        case kaLOGICAL_CLASS:
+            return "logical";
+        case kaDOUBLE_CLASS:
+            return "double";
+        case kaSINGLE_CLASS:
+            return "single";
+        case kaINT8_CLASS:
+            return "int8";
+        case kaUINT8_CLASS:
+            return "uint8";
+        case kaINT16_CLASS:
+            return "int16";
+        case kaUINT16_CLASS:
+            return "uint16";
+        case kaINT32_CLASS:
+            return "int32";
+        case kaUINT32_CLASS:
+            return "uint32";
+        case kaINT64_CLASS:
+            return "int64";
+        case kaUINT64_CLASS:
+            return "uint64";
+        default:
+            return "class" + std::to_string(static_cast<int>(c));
     }
 }
 
@@ -48,8 +60,10 @@ template <class X>
 void store(kaArray_tag* r, std::size_t i, X x) {
     bitfcns::visitValueClass(kastandin::classOf(r), [&]<class T>(bitfcns::TypeTag<T>) {
         T t;
-        if constexpr (std::is_same_v<T, bitfcns::Logical>) t = static_cast<T>(static_cast<std::uint8_t>(x));
-        else t = static_cast<T>(x);
+        if constexpr (std::is_same_v<T, bitfcns::Logical>)
+            t = static_cast<T>(static_cast<std::uint8_t>(x));
+        else
+            t = static_cast<T>(x);
         std::memcpy(static_cast<char*>(r->data) + i * sizeof(T), &t, sizeof(T));
     });
 }
@@ -92,21 +106,21 @@ template <class A>
 A expected(A x, long p, bool value) {
     constexpr unsigned w = sizeof(A) * 8;
     const unsigned __int128 modulus = static_cast<unsigned __int128>(1) << w;
-    unsigned __int128 u = static_cast<__int128>(x) < 0 ? modulus - static_cast<unsigned __int128>(-static_cast<__int128>(x))
-                                                       : static_cast<unsigned __int128>(x);
+    unsigned __int128 u = static_cast<__int128>(x) < 0
+                              ? modulus - static_cast<unsigned __int128>(-static_cast<__int128>(x))
+                              : static_cast<unsigned __int128>(x);
     const unsigned __int128 weight = static_cast<unsigned __int128>(1) << (p - 1);
     const bool isSet = (u / weight) % 2 == 1;
     if (value && !isSet) u += weight;
     if (!value && isSet) u -= weight;
     // Back to A: values from 2^(w-1) on are negative in a signed class.
-    if (std::is_signed_v<A> && u >= modulus / 2) return static_cast<A>(static_cast<__int128>(u) - static_cast<__int128>(modulus));
+    if (std::is_signed_v<A> && u >= modulus / 2)
+        return static_cast<A>(static_cast<__int128>(u) - static_cast<__int128>(modulus));
     return static_cast<A>(u);
 }
 
 // A random valid position from 1 to width, as a value of class cls.
-inline long randomPosition(std::mt19937_64& rng, unsigned width) {
-    return static_cast<long>(rng() % width) + 1;
-}
+inline long randomPosition(std::mt19937_64& rng, unsigned width) { return static_cast<long>(rng() % width) + 1; }
 
 // A random value of class cls, zero about half the time, with the special
 // values of each kind among the rest.
@@ -117,8 +131,10 @@ inline void storeRandomValue(kaArray_tag* r, std::size_t i, std::mt19937_64& rng
         static const double nonzero[] = {NAN, 0.5, -3.0, INFINITY, -INFINITY, 4.9e-324, 1e-40, 65536.0};
         static const double zeros[] = {0.0, -0.0};
         const double d = zero ? zeros[rng() % 2] : nonzero[rng() % 8];
-        if (c == kaSINGLE_CLASS) store(r, i, static_cast<float>(d));
-        else store(r, i, d);
+        if (c == kaSINGLE_CLASS)
+            store(r, i, static_cast<float>(d));
+        else
+            store(r, i, d);
         return;
     }
     const std::size_t size = kastandin::elementSize(c);

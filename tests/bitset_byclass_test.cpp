@@ -13,7 +13,7 @@ namespace {
 using namespace bitset_model;
 using testing_support::Record;
 
-const std::vector<kaClassID> kDataClasses = {kaINT8_CLASS,  kaUINT8_CLASS, kaINT16_CLASS, kaUINT16_CLASS,
+const std::vector<kaClassID> kDataClasses = {kaINT8_CLASS,  kaUINT8_CLASS,  kaINT16_CLASS, kaUINT16_CLASS,
                                              kaINT32_CLASS, kaUINT32_CLASS, kaINT64_CLASS, kaUINT64_CLASS};
 
 template <class F>
@@ -32,8 +32,8 @@ struct Shape {
 
 std::string describe(const Shape& s) {
     static const char* names[] = {"absent", "scalar", "array"};
-    return std::string(s.scalarA ? "scalar A" : "array A") + (s.scalarBit ? ", scalar bit" : ", array bit") +
-           ", " + names[s.values] + " V" + (s.inPlace ? ", in place" : "");
+    return std::string(s.scalarA ? "scalar A" : "array A") + (s.scalarBit ? ", scalar bit" : ", array bit") + ", " +
+           names[s.values] + " V" + (s.inPlace ? ", in place" : "");
 }
 
 std::size_t countOf(const Shape& s, std::size_t n) {
@@ -68,11 +68,10 @@ void checkPair(kaClassID bitClass, std::optional<kaClassID> valueClass, const Sh
     const std::string err = runByClass<A>(out, ad, bit.get(), v.get(), s.scalarA ? 0 : 1, s.scalarBit ? 0 : 1,
                                           s.values == Shape::arrayV ? 1 : 0, n);
     const std::string what = className(bitfcns::classIdOf<A>()) + " data, " + className(bitClass) + " bit, " +
-                             (valueClass ? className(*valueClass) : std::string("no")) + " values, " +
-                             describe(s) + ", n " + std::to_string(n);
+                             (valueClass ? className(*valueClass) : std::string("no")) + " values, " + describe(s) +
+                             ", n " + std::to_string(n);
     ASSERT_EQ(err, "") << what;
-    for (std::size_t i = 0; i < n; ++i)
-        ASSERT_EQ(+out[i], +want[i]) << what << ", element " << i;
+    for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(+out[i], +want[i]) << what << ", element " << i;
 }
 
 std::vector<Shape> allShapes() {
@@ -352,15 +351,15 @@ TEST(BitsetByClassDispatch, ResolvesOutOfLineClassIds) {
     }
     std::vector<unsigned short> want(n);
     for (std::size_t i = 0; i < n; ++i)
-        want[i] = expected<unsigned short>(static_cast<unsigned short*>(a->data)[i], positionAt(bit.get(), i),
-                                           i % 3 != 0);
+        want[i] =
+            expected<unsigned short>(static_cast<unsigned short*>(a->data)[i], positionAt(bit.get(), i), i % 3 != 0);
     kastandin::disguiseClass(bit.get());
     kastandin::disguiseClass(v.get());
     ASSERT_GT(bit->classId, 16);
     ASSERT_GT(v->classId, 16);
     std::vector<unsigned short> out(n);
-    ASSERT_EQ(runByClass<unsigned short>(out.data(), static_cast<const unsigned short*>(a->data), bit.get(), v.get(),
-                                         1, 1, 1, n),
+    ASSERT_EQ(runByClass<unsigned short>(out.data(), static_cast<const unsigned short*>(a->data), bit.get(), v.get(), 1,
+                                         1, 1, n),
               "");
     EXPECT_EQ(out, want);
 }

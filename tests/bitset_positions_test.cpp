@@ -55,11 +55,10 @@ std::vector<PositionCase> positionCases() {
                 floatingCase(c, w, 1.0, true, "1");
                 floatingCase(c, w, w, true, "width");
                 floatingCase(c, w, w / 2 + 1, true, "middle");
-                for (double bad : {0.0, -0.0, 0.5, 1.5, -1.0, w + 1.0, w - 0.5, w + 0.5, 4294967297.0,
-                                   static_cast<double>(std::numeric_limits<float>::max()),
-                                   std::numeric_limits<double>::infinity(),
-                                   -std::numeric_limits<double>::infinity(),
-                                   std::numeric_limits<double>::quiet_NaN()})
+                for (double bad :
+                     {0.0, -0.0, 0.5, 1.5, -1.0, w + 1.0, w - 0.5, w + 0.5, 4294967297.0,
+                      static_cast<double>(std::numeric_limits<float>::max()), std::numeric_limits<double>::infinity(),
+                      -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
                     floatingCase(c, w, bad, false, std::to_string(bad));
                 continue;
             }
@@ -106,10 +105,14 @@ std::vector<PositionCase> positionCases() {
 template <class F>
 void withWidth(unsigned w, F&& f) {
     switch (w) {
-        case 8: return f(bitfcns::TypeTag<signed char>{});
-        case 16: return f(bitfcns::TypeTag<unsigned short>{});
-        case 32: return f(bitfcns::TypeTag<int>{});
-        default: return f(bitfcns::TypeTag<unsigned long>{});
+        case 8:
+            return f(bitfcns::TypeTag<signed char>{});
+        case 16:
+            return f(bitfcns::TypeTag<unsigned short>{});
+        case 32:
+            return f(bitfcns::TypeTag<int>{});
+        default:
+            return f(bitfcns::TypeTag<unsigned long>{});
     }
 }
 
@@ -124,7 +127,8 @@ void checkPosition(const PositionCase& c) {
             A out = sentinel;
             EXPECT_EQ(runByClass<A>(&out, &a, bit.get(), nullptr, 0, 0, 0, n), c.accepted ? "" : kOutOfRange)
                 << "scalar position, n " << n;
-            const long p = c.accepted ? (isFloating(c.cls) ? static_cast<long>(c.floating) : static_cast<long>(c.integer)) : 0;
+            const long p =
+                c.accepted ? (isFloating(c.cls) ? static_cast<long>(c.floating) : static_cast<long>(c.integer)) : 0;
             EXPECT_EQ(+out, +(c.accepted && n == 1 ? expected<A>(a, p, true) : sentinel)) << "n " << n;
         }
         // An array whose last position is the case, the others valid.
@@ -135,8 +139,7 @@ void checkPosition(const PositionCase& c) {
         std::memcpy(static_cast<char*>(bits->data) + (n - 1) * size, bit->data, size);
         std::vector<A> out(n, sentinel);
         std::vector<A> as(n, 0);
-        EXPECT_EQ(runByClass<A>(out.data(), as.data(), bits.get(), nullptr, 1, 1, 0, n),
-                  c.accepted ? "" : kOutOfRange)
+        EXPECT_EQ(runByClass<A>(out.data(), as.data(), bits.get(), nullptr, 1, 1, 0, n), c.accepted ? "" : kOutOfRange)
             << "array of positions";
         if (!c.accepted) {
             for (A o : out) EXPECT_EQ(+o, +sentinel);

@@ -61,12 +61,16 @@ void bitsetScalarValue(A* out, const A* a, const B* bit, std::size_t strideA, st
     const IndexRange all(0, n, 1);
     if (value) {
         const BitsetVVTBody<A, B> body{a, bit, out, strideA, 1, n, {}};
-        if (n < kScalarValueParallelFrom) bitsetVVTSerial(body);
-        else bitsetVVTParallel(all, body, tbb::auto_partitioner());
+        if (n < kScalarValueParallelFrom)
+            bitsetVVTSerial(body);
+        else
+            bitsetVVTParallel(all, body, tbb::auto_partitioner());
     } else {
         const BitsetVVFBody<A, B> body{a, bit, out, strideA, 1, n, {}};
-        if (n < kScalarValueParallelFrom) bitsetVVFSerial(body);
-        else bitsetVVFParallel(all, body, tbb::auto_partitioner());
+        if (n < kScalarValueParallelFrom)
+            bitsetVVFSerial(body);
+        else
+            bitsetVVFParallel(all, body, tbb::auto_partitioner());
     }
 }
 

@@ -26,9 +26,10 @@ void bitsetIntegerByClass(A* out, const A* a, const kaArray_tag* bit, const kaAr
                           std::size_t strideA, std::size_t strideBit, std::size_t strideV, std::size_t n) {
     // Stands in for absent values: a scalar true (the caller's strideV is 0).
     const Logical constantTrue{1};
+    const kaClassID bitClass = detail::positionRow(classOf(bit));
     const kaClassID valueClass = v == nullptr ? kaLOGICAL_CLASS : detail::valueColumn(classOf(v));
     const void* values = v == nullptr ? static_cast<const void*>(&constantTrue) : v->data;
-    visitPositionClass(detail::positionRow(classOf(bit)), [&]<class B>(TypeTag<B>) {
+    visitPositionClass(bitClass, [&]<class B>(TypeTag<B>) {
         visitValueClass(valueClass, [&]<class V>(TypeTag<V>) {
             bitsetVVVLauncher<A, B, V>(out, a, dataOf<B>(bit), static_cast<const V*>(values), strideOut, strideA,
                                        strideBit, strideV, n);
@@ -39,7 +40,6 @@ void bitsetIntegerByClass(A* out, const A* a, const kaArray_tag* bit, const kaAr
 }  // namespace bitfcns
 
 // Explicit instantiation of the per-class entry for data type T.
-#define BITFCNS_BITSET_BYCLASS(T)                                                                              \
-    template void bitfcns::bitsetIntegerByClass<T>(T*, const T*, const kaArray_tag*, const kaArray_tag*,      \
-                                                   std::size_t, std::size_t, std::size_t, std::size_t,        \
-                                                   std::size_t);
+#define BITFCNS_BITSET_BYCLASS(T)                                                                                     \
+    template void bitfcns::bitsetIntegerByClass<T>(T*, const T*, const kaArray_tag*, const kaArray_tag*, std::size_t, \
+                                                   std::size_t, std::size_t, std::size_t, std::size_t);

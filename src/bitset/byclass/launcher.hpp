@@ -24,23 +24,25 @@ namespace bitfcns {
 template <class A>
 void bitsetScalarPositionScalarValue(A* out, const A* a, std::size_t strideA, std::size_t n, std::int32_t k,
                                      bool value) {
-    using Traits = BitsetClassTraits<A>;
-    using Mask = typename Traits::Mask;
-    const Mask bit = Mask{1} << static_cast<unsigned>(k);
-    // The mask element lives in this frame until the kernel has returned.
-    const A mask = fromBits<A>(static_cast<typename IntTraits<A>::Unsigned>(value ? bit : ~bit));
-    const bool serial = n < Traits::maskParallelFrom;
+    // The mask element (1 << k to set, its complement to clear) lives in this
+    // frame until the kernel has returned.
+    using U = typename IntTraits<A>::Unsigned;
+    const A allOnes = fromBits<A>(static_cast<U>(~U{0}));
+    const A mask = value ? setBit(A{0}, k) : clearBit(allOnes, k);
+    const bool serial = n < BitsetClassTraits<A>::maskParallelFrom;
     const IndexRange all(0, n, 1);
     if (value) {
-        const bitfcnsBinarySIMDVectorOp<A, nk::IntBitorSSE2Ftor<A>, nk::IntBitorFtor<A>> body{
-            &mask, a, out, 0, strideA, n, {}, {}};
-        if (serial) binarySIMDSerial(body);
-        else intBitorParallel<A>(all, body, tbb::auto_partitioner());
+        const IntBitorBody<A> body{&mask, a, out, 0, strideA, n, {}, {}};
+        if (serial)
+            binarySIMDSerial(body);
+        else
+            intBitorParallel<A>(all, body, tbb::auto_partitioner());
     } else {
-        const bitfcnsBinarySIMDVectorOp<A, nk::IntBitandSSE2Ftor<A>, nk::IntBitandFtor<A>> body{
-            &mask, a, out, 0, strideA, n, {}, {}};
-        if (serial) binarySIMDSerial(body);
-        else intBitandParallel<A>(all, body, tbb::auto_partitioner());
+        const IntBitandBody<A> body{&mask, a, out, 0, strideA, n, {}, {}};
+        if (serial)
+            binarySIMDSerial(body);
+        else
+            intBitandParallel<A>(all, body, tbb::auto_partitioner());
     }
 }
 
@@ -50,16 +52,18 @@ void bitsetScalarPositionScalarValue(A* out, const A* a, std::size_t strideA, st
 // writing anything when a position is not a whole number from 1 to A's
 // width. outStride is always 1 and not read.
 template <class A, class B, class V>
-void bitsetVVVLauncher(A* out, const A* a, const B* bit, const V* v, std::size_t /*outStride*/,
-                       std::size_t strideA, std::size_t strideBit, std::size_t strideV, std::size_t n) {
+void bitsetVVVLauncher(A* out, const A* a, const B* bit, const V* v, std::size_t /*outStride*/, std::size_t strideA,
+                       std::size_t strideBit, std::size_t strideV, std::size_t n) {
     using Traits = BitsetClassTraits<A>;
     checkBitPositions(bit, strideBit, n, Traits::width);
 
     if (strideBit == 0) {
         const std::int32_t k = bitPosition(bit[0]) - 1;
         if (strideV != 0) {
-            if constexpr (Traits::template simdValues<V>) intBitsetSIMDLauncher<A>(out, a, v, strideA, strideV, n, k);
-            else intBitsetLauncher<A, V>(out, a, v, strideA, strideV, n, k);
+            if constexpr (Traits::template simdValues<V>)
+                intBitsetSIMDLauncher<A>(out, a, v, strideA, strideV, n, k);
+            else
+                intBitsetLauncher<A, V>(out, a, v, strideA, strideV, n, k);
         } else {
             bitsetScalarPositionScalarValue(out, a, strideA, n, k, bitValueIsTrue(v[0]));
         }

@@ -22,8 +22,10 @@ inline bool bitPositionFits(B b, unsigned width) noexcept {
         if (b < B{1}) return false;
         if (b > static_cast<B>(width)) return false;
         if (!(std::numeric_limits<B>::max() >= std::fabs(b))) return false;
-        if constexpr (std::is_same_v<B, float>) return floorFloat(b) == b;
-        else return floorDouble(b) == b;
+        if constexpr (std::is_same_v<B, float>)
+            return floorFloat(b) == b;
+        else
+            return floorDouble(b) == b;
     } else {
         using U = std::make_unsigned_t<B>;
         const U d = static_cast<U>(static_cast<U>(b) - 1u);
