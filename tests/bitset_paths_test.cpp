@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -139,7 +140,9 @@ TEST(BitsetDoublePath, SerialAndParallelSizes) {
         const long launches = kastandin::parallelLaunches();
         Outcome o = call(intlogicBitSetFcn, args(ra, rb, rv, type));
         ASSERT_TRUE(o.ok()) << o.error;
-        EXPECT_EQ(kastandin::parallelLaunches() - launches, n < 8000 ? 0 : 1);
+        // From 8,000 elements the value test, the position test and the
+        // element loop each run as one parallel loop.
+        EXPECT_EQ(kastandin::parallelLaunches() - launches, n < 8000 ? 0 : 3);
         const std::vector<double> out = values<double>(o.out.get());
         for (std::size_t i = 0; i < n; ++i) {
             const std::uint16_t m = static_cast<std::uint16_t>(1u << (static_cast<int>(bit[i]) - 1));
@@ -148,6 +151,38 @@ TEST(BitsetDoublePath, SerialAndParallelSizes) {
             ASSERT_EQ(out[i], static_cast<double>(r)) << i;
         }
     }
+}
+
+// A bad last element of a large array is found before anything is
+// written: the output in the first slot keeps the bytes it was made with.
+TEST(BitsetDoublePath, BadLastElementLeavesTheOutputUnwritten) {
+    struct Case {
+        const char* name;
+        double lastValue;
+        double lastPosition;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"value", 0.5, 1, "ORVANE:bitset:outOfRange"},
+        {"position", 1, 65, "ORVANE:bitSetGet:BITOutOfRange"},
+        {"value before position", -1, 0, "ORVANE:bitset:outOfRange"},
+    };
+    kastandin::setFillSentinel(0xA5);
+    for (const Case& c : cases) {
+        for (std::size_t n : {std::size_t{7999}, std::size_t{30000}}) {
+            SCOPED_TRACE(::testing::Message() << c.name << " n=" << n);
+            std::vector<double> a(n, 3.0), bit(n, 2.0);
+            a.back() = c.lastValue;
+            bit.back() = c.lastPosition;
+            const Record ra = row<double>(a), rb = row<double>(bit);
+            Outcome o = call(intlogicBitSetFcn, args(ra, rb));
+            EXPECT_EQ(o.error, c.error);
+            ASSERT_NE(o.out.get(), nullptr);
+            const auto* bytes = static_cast<const unsigned char*>(o.out->data);
+            EXPECT_TRUE(std::all_of(bytes, bytes + n * sizeof(double), [](unsigned char b) { return b == 0xA5; }));
+        }
+    }
+    kastandin::setFillSentinel(-1);
 }
 
 struct ShapeCase {

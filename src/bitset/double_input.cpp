@@ -8,6 +8,9 @@
 #include "frame/whole.hpp"
 #include "ka/strings.hpp"
 
+#include <algorithm>
+#include <atomic>
+
 namespace bitfcns {
 
 namespace {
@@ -18,6 +21,21 @@ constexpr std::uint8_t kAbsentValue = 1;
 // b is a whole number from 1 to width (NaN fails the range test).
 bool doublePositionFits(double b, unsigned width) noexcept {
     return b >= 1.0 && b <= static_cast<double>(width) && floorDouble(b) == b;
+}
+
+// Every one of x[0, count) passes `fits`. From the kernel's threshold on the
+// test runs as a parallel loop; the caller raises on its own thread either
+// way, and which identifier it raises does not depend on where the first
+// failing element lies.
+template <class Fits>
+bool allFit(const double* x, std::size_t count, Fits fits) {
+    if (count < kBitsetDoubleParallelFrom) return std::all_of(x, x + count, fits);
+    std::atomic<bool> ok{true};
+    parallelLaunch(count, [&](const IndexRange& r) {
+        if (!ok.load(std::memory_order_relaxed)) return;
+        if (!std::all_of(x + r.begin(), x + r.end(), fits)) ok.store(false, std::memory_order_relaxed);
+    });
+    return ok.load();
 }
 
 }  // namespace
@@ -39,12 +57,10 @@ void bitsetDoubleByType(const kaArray_tag* a, const kaArray_tag* bit, const std:
     const double* b = dataOf<double>(bit);
 
     const IntegerRange range = integerRange(IntTraits<T>::classId);
-    const std::size_t valuesUsed = isScalarA ? 1 : n;
-    for (std::size_t i = 0; i < valuesUsed; ++i)
-        if (!fitsRange(x[i], range)) raise<ORVANE::bitset::outOfRange>();
-    const std::size_t positionsUsed = isScalarBit ? 1 : n;
-    for (std::size_t i = 0; i < positionsUsed; ++i)
-        if (!doublePositionFits(b[i], IntTraits<T>::width)) raise<ORVANE::bitSetGet::BITOutOfRange>();
+    if (!allFit(x, isScalarA ? 1 : n, [&](double value) { return fitsRange(value, range); }))
+        raise<ORVANE::bitset::outOfRange>();
+    if (!allFit(b, isScalarBit ? 1 : n, [](double p) { return doublePositionFits(p, IntTraits<T>::width); }))
+        raise<ORVANE::bitSetGet::BITOutOfRange>();
 
     const bitfcnsThreeInputVectorOp<double, double, std::uint8_t, BitsetFtor<T>> body{
         x, b, v, mutableDataOf<double>(out), isScalarA ? 0u : 1u, isScalarBit ? 0u : 1u, isScalarV ? 0u : 1u, n, {}};
