@@ -20,13 +20,10 @@
 
 namespace bitfcns {
 
-template <class A, class V>
-struct IntBitsetFtor;
-struct IntBitsetSSE2Ftor;
-
 // Writes out[0, n): a[i * strideA] with bit k set where v[i * strideV] is
-// true and cleared where it is false. Serial below 3,000 elements, else one
-// parallel loop.
+// true and cleared where it is false (a value is true when it is nonzero at
+// its own width; a single or double value unless it equals 0, so NaN is
+// true). Serial below 3,000 elements, else one parallel loop.
 template <class A, class V>
 void intBitsetLauncher(A* out, const A* a, const V* v, std::size_t strideA, std::size_t strideV, std::size_t n,
                        std::int32_t k);
@@ -53,13 +50,14 @@ void intBitorParallel(const IndexRange& r, const IntBitorBody<T>& body, const tb
 template <class T>
 void intBitandParallel(const IndexRange& r, const IntBitandBody<T>& body, const tbb::auto_partitioner& part);
 
-// Every data class A with every value class V (the pairs of a 8/16/32-bit A
-// with its own class take the 128-bit launcher instead).
-#define BITFCNS_FOR_VALUE_TYPES(X, A)                                                                     \
-    X(A, signed char)                                                                                     \
-    X(A, unsigned char) X(A, short) X(A, unsigned short) X(A, int) X(A, unsigned int) X(A, long)         \
-        X(A, unsigned long) X(A, float) X(A, double) X(A, ::bitfcns::Logical)
-#define BITFCNS_FOR_SIMD_DATA_TYPES(X) X(signed char) X(unsigned char) X(short) X(unsigned short) X(int) X(unsigned int)
+// The instances: every data class A with every value class V (a 8/16/32-bit
+// A with values of its own class is served by intBitsetSIMDLauncher), the
+// 128-bit launcher for 8/16/32-bit A, and the mask kernels of every A.
+#define BITFCNS_FOR_VALUE_TYPES(X, A)                                                                  \
+    X(A, signed char) X(A, unsigned char) X(A, short) X(A, unsigned short) X(A, int) X(A, unsigned int) \
+    X(A, long) X(A, unsigned long) X(A, float) X(A, double) X(A, ::bitfcns::Logical)
+#define BITFCNS_FOR_SIMD_DATA_TYPES(X) \
+    X(signed char) X(unsigned char) X(short) X(unsigned short) X(int) X(unsigned int)
 
 #define BITFCNS_INT_BITSET_LAUNCHER(EXT, A, V)                                                            \
     EXT template void bitfcns::intBitsetLauncher<A, V>(A*, const A*, const V*, std::size_t, std::size_t, \
