@@ -33,8 +33,8 @@ struct BitXor {
     U operator()(U x, U y) const noexcept { return static_cast<U>(x ^ y); }
 };
 
-// The extents of the expanded result, at least two and without trailing
-// singletons beyond the second; a and b come back padded to its length.
+// The extents of the expanded result, at least two; a and b come back padded
+// to its length.
 Dims expandedDims(Dims& a, Dims& b) {
     const std::size_t nd = std::max({a.size(), b.size(), std::size_t{2}});
     a.resize(nd, 1);
@@ -154,9 +154,12 @@ template <class Op>
 kaOutputHandle bitwise(const kaArray_tag* a, const kaArray_tag* b, Op op) {
     Dims da = dimsOf(a), db = dimsOf(b);
     const Dims dr = expandedDims(da, db);
+    // The output drops trailing singleton extents past the second.
+    Dims outDims = dr;
+    while (outDims.size() > 2 && outDims.back() == 1) outDims.pop_back();
     const kaClassID ca = classOf(a), cb = classOf(b);
     if (ca == kaLOGICAL_CLASS && cb == kaLOGICAL_CLASS) {
-        kaOutputHandle out = newOutput(kaDOUBLE_CLASS, dr);
+        kaOutputHandle out = newOutput(kaDOUBLE_CLASS, outDims);
         expandLoop(static_cast<const std::uint8_t*>(a->data), da, static_cast<const std::uint8_t*>(b->data), db,
                    static_cast<double*>(out->data), dr, [op](std::uint8_t x, std::uint8_t y) {
                        return static_cast<double>(op(static_cast<unsigned>(x != 0), static_cast<unsigned>(y != 0)));
@@ -172,7 +175,7 @@ kaOutputHandle bitwise(const kaArray_tag* a, const kaArray_tag* b, Op op) {
         std::vector<T> convA, convB;
         const T* pa = operandAs<TElem>(a, cls, convA);
         const T* pb = operandAs<TElem>(b, cls, convB);
-        kaOutputHandle out = newOutput(cls, dr);
+        kaOutputHandle out = newOutput(cls, outDims);
         expandLoop(pa, da, pb, db, static_cast<T*>(out->data), dr,
                    [op](T x, T y) { return static_cast<T>(op(static_cast<U>(x), static_cast<U>(y))); });
         return out;
