@@ -3,7 +3,6 @@
 #include "frame/ids_logical.hpp"
 #include "support.hpp"
 
-#include <boost/exception/get_error_info.hpp>
 #include <gtest/gtest.h>
 
 #include <boost/exception/get_error_info.hpp>
