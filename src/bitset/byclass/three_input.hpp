@@ -7,6 +7,7 @@
 #include "frame/launch.hpp"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace bitfcns {
 

@@ -1,4 +1,6 @@
-// What the bitset launchers need to know of a data class A.
+// What the bitset launchers need to know of a data class A, beyond
+// IntTraits<A> (whose Mask type the set and clear rules use: 32 bits for
+// 8/16/32-bit data, 64 bits for 64-bit data).
 #pragma once
 
 #include "frame/classes.hpp"
@@ -11,7 +13,6 @@ namespace bitfcns {
 template <class A>
 struct BitsetClassTraits {
     static constexpr unsigned width = IntTraits<A>::width;
-    using Mask = typename IntTraits<A>::Mask;
 
     // A scalar position with a scalar or absent value: the mask OR/AND kernels
     // run in parallel from this many elements.
