@@ -185,6 +185,11 @@ TEST(BitsetDoublePath, BadLastElementLeavesTheOutputUnwritten) {
     kastandin::setFillSentinel(-1);
 }
 
+Record recordWith(void (*change)(kaArray_tag*), Record r) {
+    change(r.get());
+    return r;
+}
+
 struct ShapeCase {
     const char* name;
     std::function<std::vector<Record>()> inputs;
@@ -207,6 +212,16 @@ TEST(BitsetPaths, OutputClassAndSize) {
         {"double A with int8 bit 2x1", [] { return in(scalar<double>(0), make<signed char>({2, 1}, {1, 2})); },
          kaDOUBLE_CLASS, {2, 1}},
         {"int64 A 2x2x2", [] { return in(make<long>({2, 2, 2}), scalar<unsigned long>(64)); }, kaINT64_CLASS, {2, 2, 2}},
+        {"uint8 A whose class id is above 16",
+         [] { return in(recordWith(kastandin::disguiseClass, make<U8>({2, 2})), scalar<U8>(1)); }, kaUINT8_CLASS, {2, 2}},
+        {"opaque dimensions of A and bit",
+         [] { return in(recordWith(kastandin::makeOpaque, make<U8>({2, 3})), recordWith(kastandin::makeOpaque, make<U8>({2, 3}, {1, 2, 3, 4, 5, 6}))); },
+         kaUINT8_CLASS, {2, 3}},
+        {"inline extents of V", [] { return in(scalar<U8>(0), scalar<U8>(1), recordWith(kastandin::makeInline, make<double>({3, 2}))); },
+         kaUINT8_CLASS, {3, 2}},
+        {"double: opaque A and inline bit",
+         [] { return in(recordWith(kastandin::makeOpaque, make<double>({2, 3})), recordWith(kastandin::makeInline, make<double>({2, 3}, {1, 2, 3, 4, 5, 6}))); },
+         kaDOUBLE_CLASS, {2, 3}},
     };
     for (const ShapeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,6 +231,42 @@ TEST(BitsetPaths, OutputClassAndSize) {
         ASSERT_NE(o.out.get(), nullptr);
         EXPECT_EQ(kastandin::classOf(o.out.get()), c.cls);
         EXPECT_EQ(kastandin::dimsOf(o.out.get()), c.dims);
+    }
+}
+
+// No memory: the host's error, the slot as it was, nothing
+// left behind (converted positions and values included).
+TEST(BitsetPaths, OutOfMemory) {
+    using U8 = unsigned char;
+    struct OomCase {
+        const char* name;
+        std::function<std::vector<Record>()> inputs;
+        int failing;  // which allocation of the call fails, from 0
+    };
+    const auto converted = [] { return in(make<double>({1, 4}), scalar<U8>(1), make<U8>({1, 4}), text(u"uint8")); };
+    const OomCase cases[] = {
+        {"integer data: the output", [] { return in(make<U8>({1, 4}), scalar<U8>(1), make<U8>({1, 4})); }, 0},
+        {"double data: the output", [] { return in(make<double>({1, 4}), scalar<double>(1)); }, 0},
+        {"converted road: the positions", converted, 0},
+        {"converted road: the values", converted, 1},
+        {"converted road: the output", converted, 2},
+    };
+    for (const OomCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LeakCheck leaks;
+        {
+            const std::vector<Record> inputs = c.inputs();
+            std::vector<const kaArray_tag*> ptrs;
+            for (const Record& r : inputs) ptrs.push_back(r.get());
+            kaOutputHandle previous(kastandin::newArray(kaDOUBLE_CLASS, {1, 1}));
+            const kaArray_tag* before = previous.get();
+            kastandin::failAllocationAfter(c.failing);
+            Outcome o = call(intlogicBitSetFcn, ptrs, 1, std::move(previous));
+            kastandin::failAllocationAfter(-1);
+            EXPECT_EQ(o.error, "bad_alloc");
+            EXPECT_EQ(o.out.get(), before);
+        }
+        EXPECT_TRUE(leaks.clean());
     }
 }
 
