@@ -6,7 +6,6 @@
 #include "frame/launch.hpp"
 #include "frame/typename.hpp"
 #include "frame/whole.hpp"
-#include "ka/strings.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -39,15 +38,6 @@ bool allFit(const double* x, std::size_t count, Fits fits) {
 }
 
 }  // namespace
-
-BitsetForm bitsetCallingForm(int nrhs, const kaArray_tag** prhs) {
-    if (nrhs == 4) return {prhs[2], prhs[3]};
-    if (nrhs == 3) {
-        if (Tarnwick::String::isScalarText(prhs[2], false, true)) return {nullptr, prhs[2]};
-        return {prhs[2], nullptr};
-    }
-    return {};
-}
 
 template <class T>
 void bitsetDoubleByType(const kaArray_tag* a, const kaArray_tag* bit, const std::uint8_t* v, kaArray_tag* out,
@@ -84,11 +74,9 @@ void bitsetDoubleInputs(int, OutputHandle* plhs, int nrhs, const kaArray_tag** p
     matrix::ConvertedArrayHandle logicalV;  // released on every way out
     const std::uint8_t* values = &kAbsentValue;
     bool isScalarV = true;
-    const kaArray_tag* dims = isScalarA ? bit : a;
     if (v == nullptr) {
         if (isSparse(a) || isSparse(bit)) raise<ORVANE::bitset::sparseArgs>();
         if (isComplex(a) || isComplex(bit)) raise<ORVANE::bitset::complexArgs>();
-        if (!isScalarA && !isScalarBit && !sameSize(a, bit)) raise<ORVANE::bitset::sizeMismatch>();
     } else {
         if (isSparse(a) || isSparse(bit) || isSparse(v)) raise<ORVANE::bitset::sparseArgs>();
         if (isSingle(v)) raise<ORVANE::bitset::invalidV>();
@@ -97,11 +85,9 @@ void bitsetDoubleInputs(int, OutputHandle* plhs, int nrhs, const kaArray_tag** p
         logicalV = matrix::convert_if_needed(v, kaLOGICAL_CLASS);
         isScalarV = isScalar(logicalV.get());
         values = matrix::detail::noninlined::ka_array_api::kaGetLogicals(logicalV.get());
-        const bool fits = !isScalarA ? (isScalarBit || sameSize(a, bit)) && (isScalarV || sameSize(a, v))
-                                     : isScalarBit || isScalarV || sameSize(bit, v);
-        if (!fits) raise<ORVANE::bitset::sizeMismatch>();
-        if (isScalarA && isScalarBit) dims = v;
     }
+    if (!bitsetSizesFit(a, bit, v, isScalarA, isScalarBit, isScalarV)) raise<ORVANE::bitset::sizeMismatch>();
+    const kaArray_tag* dims = bitsetSizeOperand(a, bit, v, isScalarA, isScalarBit);
     const std::int32_t type = typeName ? parseAssumedType(typeName) : kaUINT64_CLASS;
 
     storeOutput(plhs, makeOutput(a, !isScalarA && isReusable(a), dims, kaDOUBLE_CLASS));

@@ -3,7 +3,6 @@
 #include "bitset/paths.hpp"
 #include "frame/ids_bitset.hpp"
 #include "frame/typename.hpp"
-#include "frame/whole.hpp"
 #include "gateways.hpp"
 #include "ka/strings.hpp"
 
@@ -44,14 +43,11 @@ OutputHandle bitsetIntegerInputs(const kaArray_tag* a, const kaArray_tag* bit, c
     const bool isScalarBit = isScalar(bit);
     const bool isScalarV = v == nullptr || isScalar(v);
 
-    if (v == nullptr) {
-        if (!isScalarA && !isScalarBit && !sameSize(a, bit)) raise<ORVANE::bitSetGet::sizeMismatch>();
-    } else {
-        const bool fits = !isScalarA ? (isScalarBit || sameSize(a, bit)) && (isScalarV || sameSize(a, v))
-                                     : isScalarBit || isScalarV || sameSize(bit, v);
-        if (!fits) raise<ORVANE::bitset::sizeMismatch>();
+    if (!bitsetSizesFit(a, bit, v, isScalarA, isScalarBit, isScalarV)) {
+        if (v == nullptr) raise<ORVANE::bitSetGet::sizeMismatch>();
+        raise<ORVANE::bitset::sizeMismatch>();
     }
-    const kaArray_tag* dims = !isScalarA ? a : (isScalarBit && v) ? v : bit;
+    const kaArray_tag* dims = bitsetSizeOperand(a, bit, v, isScalarA, isScalarBit);
     const std::size_t n = elementCount(dims);
 
     if (typeName) {
