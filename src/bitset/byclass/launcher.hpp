@@ -55,7 +55,7 @@ template <class A, class B, class V>
 void bitsetVVVLauncher(A* out, const A* a, const B* bit, const V* v, std::size_t /*outStride*/, std::size_t strideA,
                        std::size_t strideBit, std::size_t strideV, std::size_t n) {
     using Traits = BitsetClassTraits<A>;
-    checkBitPositions(bit, strideBit, n, Traits::width);
+    checkBitPositions<Traits::width>(bit, strideBit, n);
 
     if (strideBit == 0) {
         const std::int32_t k = bitPosition(bit[0]) - 1;
