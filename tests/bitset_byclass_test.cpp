@@ -91,16 +91,13 @@ class EveryPair : public ::testing::TestWithParam<kaClassID> {};
 TEST_P(EveryPair, MatchesTheModel) {
     std::mt19937_64 rng(static_cast<unsigned>(GetParam()) * 7919u);
     withDataClass(GetParam(), [&]<class A>(bitfcns::TypeTag<A>) {
-        for (kaClassID bitClass : kPositionClasses) {
-            std::vector<std::optional<kaClassID>> valueClasses(kValueClasses.begin(), kValueClasses.end());
+        std::vector<std::optional<kaClassID>> valueClasses(kValueClasses.begin(), kValueClasses.end());
+        valueClasses.push_back(std::nullopt);  // no values
+        for (kaClassID bitClass : kPositionClasses)
             for (const auto& valueClass : valueClasses)
-                for (const Shape& s : allShapes()) {
-                    if (s.values == Shape::absent) continue;
-                    checkPair<A>(bitClass, valueClass, s, 40 + rng() % 40, rng);
-                }
-            for (const Shape& s : allShapes())
-                if (s.values == Shape::absent) checkPair<A>(bitClass, std::nullopt, s, 40 + rng() % 40, rng);
-        }
+                for (const Shape& s : allShapes())
+                    if ((s.values == Shape::absent) == !valueClass)
+                        checkPair<A>(bitClass, valueClass, s, 40 + rng() % 40, rng);
     });
 }
 
@@ -179,11 +176,13 @@ struct Threshold {
     std::size_t parallelFrom;  // 0: the data width's mask-kernel limit
 };
 
+// A scalar value is -0.0 (false: the clear kernels); absent values set.
 const Threshold kThresholds[] = {
     {"array bit, scalar V", false, Shape::scalarV, 40000},
     {"array bit, absent V", false, Shape::absent, 40000},
     {"array bit, array V", false, Shape::arrayV, 30000},
     {"scalar bit, scalar V", true, Shape::scalarV, 0},
+    {"scalar bit, absent V", true, Shape::absent, 0},
 };
 
 std::size_t maskLimit(unsigned width) {
