@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -219,6 +220,8 @@ const SplitCase kSplitCases[] = {
     {"scattered: no peel", 1, 40, {2, 1, 0}, 3, 3, 0, 0, 32},
     {"scattered 64-bit, odd n", 8, 5, {3, 1, 1}, 8, 0, 8, 0, 4},
 };
+
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
 template <class T>
 void checkSplit(const SplitCase& c) {

@@ -119,7 +119,7 @@ A expected(A x, long p, bool value) {
     return static_cast<A>(u);
 }
 
-// A random valid position from 1 to width, as a value of class cls.
+// A random valid position, from 1 to width.
 inline long randomPosition(std::mt19937_64& rng, unsigned width) { return static_cast<long>(rng() % width) + 1; }
 
 // A random value of class cls, zero about half the time, with the special

@@ -60,7 +60,7 @@ void bitsetDoubleByType(const kaArray_tag* a, const kaArray_tag* bit, const std:
 #define BITFCNS_INSTANTIATE(T)                                                                                 \
     template void bitsetDoubleByType<T>(const kaArray_tag*, const kaArray_tag*, const std::uint8_t*,          \
                                         kaArray_tag*, bool, bool, bool);
-BITFCNS_FOR_INTEGER_TYPES(BITFCNS_INSTANTIATE)
+BITFCNS_FOR_EACH_INTEGER(BITFCNS_INSTANTIATE)
 #undef BITFCNS_INSTANTIATE
 
 void bitsetDoubleInputs(int, OutputHandle* plhs, int nrhs, const kaArray_tag** prhs) {

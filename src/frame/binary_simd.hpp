@@ -166,8 +166,8 @@ void binarySIMDLoop(T* out, const T* in1, const T* in2, std::size_t outStride, s
         const Source s2 = stride2 == 0 ? Source::Broadcast : Source::Gather;
         withSource(s1, [&](auto k1) {
             withSource(s2, [&](auto k2) {
-                vectorRun<T, decltype(k1)::value, decltype(k2)::value, true>(out, outStride, in1, stride1, in2, stride2, 0, vectors,
-                                                       sse2Ftor);
+                vectorRun<T, decltype(k1)::value, decltype(k2)::value, true>(out, outStride, in1, stride1, in2,
+                                                                             stride2, 0, vectors, sse2Ftor);
             });
         });
         scalarRange(vectors * L, count);
@@ -185,8 +185,8 @@ void binarySIMDLoop(T* out, const T* in1, const T* in2, std::size_t outStride, s
     if (vectors != 0) {
         withSource(s1, [&](auto k1) {
             withSource(s2, [&](auto k2) {
-                vectorRun<T, decltype(k1)::value, decltype(k2)::value, false>(out, 1, in1, stride1, in2, stride2, peel, vectors,
-                                                        sse2Ftor);
+                vectorRun<T, decltype(k1)::value, decltype(k2)::value, false>(out, 1, in1, stride1, in2, stride2,
+                                                                              peel, vectors, sse2Ftor);
             });
         });
     }

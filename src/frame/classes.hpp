@@ -75,9 +75,17 @@ constexpr T fromBits(std::make_unsigned_t<T> u) noexcept {
     return static_cast<T>(u);  // modular since C++20
 }
 
-// X(T) for each integer element type, in class order int8 ... uint64.
-#define BITFCNS_FOR_INTEGER_TYPES(X) \
-    X(signed char) X(unsigned char) X(short) X(unsigned short) X(int) X(unsigned int) X(long) X(unsigned long)
+// M(T) for each of the eight integer element types, e.g. for explicit
+// instantiation.
+#define BITFCNS_FOR_EACH_INTEGER(M) \
+    M(signed char)                  \
+    M(unsigned char)                \
+    M(short)                        \
+    M(unsigned short)               \
+    M(int)                          \
+    M(unsigned int)                 \
+    M(long)                         \
+    M(unsigned long)
 
 template <class T>
 struct TypeTag {
