@@ -21,10 +21,7 @@ IntegerRange integerRange(kaClassID cls) noexcept {
     }
 }
 
-bool fitsIntegerClass(const kaArray_tag* a, kaClassID cls) {
-    const std::uint64_t n = elementCount(a);
-    const IntegerRange r = integerRange(cls);
-    const double* x = dataOf<double>(a);
+bool allFitRange(const double* x, std::uint64_t n, const IntegerRange& r) noexcept {
     // A block whose elements all lie inside the class range and inside
     // +-(2^31 - 1), and come back unchanged through int32, fits; NaN fails
     // the range compares. Any other block is tested element by element.
@@ -46,6 +43,10 @@ bool fitsIntegerClass(const kaArray_tag* a, kaClassID cls) {
         if (!fast && !std::all_of(x + b, x + e, [&](double v) { return fitsRange(v, r); })) return false;
     }
     return true;
+}
+
+bool fitsIntegerClass(const kaArray_tag* a, kaClassID cls) {
+    return allFitRange(dataOf<double>(a), elementCount(a), integerRange(cls));
 }
 
 bool sameSize(const kaArray_tag* x, const kaArray_tag* y) {
