@@ -159,6 +159,7 @@ const FormCase kForms[] = {
     {"bad scalar bit, array V, n 30000", true, Shape::arrayV, false, 30000, 0, true},
     {"bad last bit, array V, n 30000", false, Shape::arrayV, false, 30000, 29999, true},
     {"bad last bit, scalar V, n 30000", false, Shape::scalarV, false, 30000, 29999, true},
+    {"bad last bit, absent V, n 40000", false, Shape::absent, false, 40000, 39999, true},
     {"bad last bit, absent V, scalar A, n 30000", false, Shape::absent, true, 30000, 29999, true},
     {"bad last bit, array V, scalar A, n 30000", false, Shape::arrayV, true, 30000, 29999, true},
     {"array bit, array V, scalar A, n 30000", false, Shape::arrayV, true, 30000, -1, false},
