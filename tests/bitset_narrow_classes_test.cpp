@@ -20,6 +20,12 @@ void withDataClass(kaClassID cls, F&& f) {
     bitfcns::visitIntegerClass(cls, f);
 }
 
+// f(TypeTag<A>) for A of uint8, int16 and uint16.
+template <class F>
+void forEachNarrowClass(F&& f) {
+    for (kaClassID cls : {kaUINT8_CLASS, kaINT16_CLASS, kaUINT16_CLASS}) withDataClass(cls, f);
+}
+
 // A row of n elements of class cls, each holding x.
 template <class X>
 Record filled(kaClassID cls, std::size_t n, X x) {
@@ -135,28 +141,27 @@ const ValueCase kValueCases[] = {
 TEST(BitsetNarrowClasses, ValuesTestedAtTheirOwnWidth) {
     std::mt19937_64 rng(17);
     const std::size_t n = 41;
-    for (kaClassID data : {kaUINT8_CLASS, kaINT16_CLASS, kaUINT16_CLASS}) {
-        withDataClass(data, [&]<class A>(bitfcns::TypeTag<A>) {
-            constexpr int width = sizeof(A) * 8;
-            Record a(kastandin::newArray(data, {1, n}));
-            A* ad = static_cast<A*>(a->data);
-            for (std::size_t i = 0; i < n; ++i) ad[i] = static_cast<A>(rng());
-            for (const ValueCase& c : kValueCases)
-                for (bool scalarBit : {true, false})
-                    for (bool arrayV : {false, true}) {
-                        const Record bit = filled(kaINT8_CLASS, scalarBit ? 1 : n, width);
-                        const Record v = filled(c.cls, arrayV ? n : 1, c.value);
-                        std::vector<A> out(n);
-                        ASSERT_EQ(runByClass<A>(out.data(), ad, bit.get(), v.get(), 1, scalarBit ? 0 : 1,
-                                                arrayV ? 1 : 0, n),
-                                  "");
-                        for (std::size_t i = 0; i < n; ++i)
-                            ASSERT_EQ(+out[i], +expected<A>(ad[i], width, c.truth))
-                                << className(data) << " data, " << c.name << (arrayV ? " array" : " scalar")
-                                << ", " << (scalarBit ? "scalar" : "array") << " position, element " << i;
-                    }
-        });
-    }
+    forEachNarrowClass([&]<class A>(bitfcns::TypeTag<A>) {
+        constexpr int width = sizeof(A) * 8;
+        const kaClassID data = bitfcns::classIdOf<A>();
+        Record a(kastandin::newArray(data, {1, n}));
+        A* ad = static_cast<A*>(a->data);
+        for (std::size_t i = 0; i < n; ++i) ad[i] = static_cast<A>(rng());
+        for (const ValueCase& c : kValueCases)
+            for (bool scalarBit : {true, false})
+                for (bool arrayV : {false, true}) {
+                    const Record bit = filled(kaINT8_CLASS, scalarBit ? 1 : n, width);
+                    const Record v = filled(c.cls, arrayV ? n : 1, c.value);
+                    std::vector<A> out(n);
+                    ASSERT_EQ(runByClass<A>(out.data(), ad, bit.get(), v.get(), 1, scalarBit ? 0 : 1,
+                                            arrayV ? 1 : 0, n),
+                              "");
+                    for (std::size_t i = 0; i < n; ++i)
+                        ASSERT_EQ(+out[i], +expected<A>(ad[i], width, c.truth))
+                            << className(data) << " data, " << c.name << (arrayV ? " array" : " scalar")
+                            << ", " << (scalarBit ? "scalar" : "array") << " position, element " << i;
+                }
+    });
 }
 
 // ---- one position with an array of values ------------------------------------
@@ -219,23 +224,22 @@ TEST(BitsetNarrowClasses, ScalarPositionArrayValuesRouteAndThreshold) {
 TEST(BitsetNarrowClasses, AbsentValuesAreOneTrueWhateverTheStride) {
     std::mt19937_64 rng(29);
     const std::size_t n = 50;
-    for (kaClassID data : {kaUINT8_CLASS, kaINT16_CLASS, kaUINT16_CLASS}) {
-        withDataClass(data, [&]<class A>(bitfcns::TypeTag<A>) {
-            constexpr unsigned width = sizeof(A) * 8;
-            std::vector<A> a(n);
-            for (A& x : a) x = static_cast<A>(rng());
-            for (bool scalarBit : {true, false}) {
-                Record bit(kastandin::newArray(kaUINT16_CLASS, {1, scalarBit ? 1 : n}));
-                for (std::size_t i = 0; i < kastandin::numel(bit.get()); ++i)
-                    store(bit.get(), i, randomPosition(rng, width));
-                std::vector<A> out(n);
-                ASSERT_EQ(runByClass<A>(out.data(), a.data(), bit.get(), nullptr, 1, scalarBit ? 0 : 1, 1, n), "");
-                for (std::size_t i = 0; i < n; ++i)
-                    ASSERT_EQ(+out[i], +expected<A>(a[i], positionAt(bit.get(), scalarBit ? 0 : i), true))
-                        << className(data) << (scalarBit ? ", scalar" : ", array") << " position, element " << i;
-            }
-        });
-    }
+    forEachNarrowClass([&]<class A>(bitfcns::TypeTag<A>) {
+        constexpr unsigned width = sizeof(A) * 8;
+        std::vector<A> a(n);
+        for (A& x : a) x = static_cast<A>(rng());
+        for (bool scalarBit : {true, false}) {
+            Record bit(kastandin::newArray(kaUINT16_CLASS, {1, scalarBit ? 1 : n}));
+            for (std::size_t i = 0; i < kastandin::numel(bit.get()); ++i)
+                store(bit.get(), i, randomPosition(rng, width));
+            std::vector<A> out(n);
+            ASSERT_EQ(runByClass<A>(out.data(), a.data(), bit.get(), nullptr, 1, scalarBit ? 0 : 1, 1, n), "");
+            for (std::size_t i = 0; i < n; ++i)
+                ASSERT_EQ(+out[i], +expected<A>(a[i], positionAt(bit.get(), scalarBit ? 0 : i), true))
+                    << className(bitfcns::classIdOf<A>()) << (scalarBit ? ", scalar" : ", array")
+                    << " position, element " << i;
+        }
+    });
 }
 
 }  // namespace
