@@ -104,6 +104,36 @@ TEST_P(EveryPair, MatchesTheModel) {
 INSTANTIATE_TEST_SUITE_P(DataClasses, EveryPair, ::testing::ValuesIn(kDataClasses),
                          [](const auto& info) { return className(info.param); });
 
+class EveryPairInParallel : public ::testing::TestWithParam<kaClassID> {};
+
+// The parallel kernels of every pair: arrays of positions and values at
+// 30,000 elements (the three-input body of each pair), and positions without
+// values at 40,000 (the set kernel of each position class); one parallel
+// loop each, with array, scalar and in-place A in turn.
+TEST_P(EveryPairInParallel, MatchesTheModel) {
+    std::mt19937_64 rng(static_cast<unsigned>(GetParam()) * 104729u);
+    withDataClass(GetParam(), [&]<class A>(bitfcns::TypeTag<A>) {
+        int turn = 0;
+        auto inParallel = [&](kaClassID bitClass, std::optional<kaClassID> valueClass, Shape::Values values,
+                              std::size_t n) {
+            const Shape s{turn % 3 == 1, false, values, turn % 3 == 2};
+            ++turn;
+            const long before = kastandin::parallelLaunches();
+            checkPair<A>(bitClass, valueClass, s, n, rng);
+            EXPECT_EQ(kastandin::parallelLaunches() - before, 1)
+                << className(bitClass) << " bit, " << describe(s) << ", n " << n;
+        };
+        for (kaClassID bitClass : kPositionClasses) {
+            for (kaClassID valueClass : kValueClasses) inParallel(bitClass, valueClass, Shape::arrayV, 30000);
+            inParallel(bitClass, std::nullopt, Shape::absent, 40000);
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(NarrowDataClasses, EveryPairInParallel,
+                         ::testing::Values(kaUINT8_CLASS, kaINT16_CLASS, kaUINT16_CLASS),
+                         [](const auto& info) { return className(info.param); });
+
 // ---- calling forms: empty outputs and refused positions ---------------------
 
 struct FormCase {
@@ -129,6 +159,7 @@ const FormCase kForms[] = {
     {"bad scalar bit, array V, n 30000", true, Shape::arrayV, false, 30000, 0, true},
     {"bad last bit, array V, n 30000", false, Shape::arrayV, false, 30000, 29999, true},
     {"bad last bit, scalar V, n 30000", false, Shape::scalarV, false, 30000, 29999, true},
+    {"bad last bit, absent V, n 40000", false, Shape::absent, false, 40000, 39999, true},
     {"bad last bit, absent V, scalar A, n 30000", false, Shape::absent, true, 30000, 29999, true},
     {"bad last bit, array V, scalar A, n 30000", false, Shape::arrayV, true, 30000, 29999, true},
     {"array bit, array V, scalar A, n 30000", false, Shape::arrayV, true, 30000, -1, false},

@@ -90,6 +90,20 @@ std::vector<PositionCase> positionCases() {
     floatingCase(kaDOUBLE_CLASS, 64, 9007199254740992.0, false, "2^53");
     floatingCase(kaDOUBLE_CLASS, 8, std::nextafter(1.0, 0.0), false, "the double below 1");
     floatingCase(kaDOUBLE_CLASS, 8, std::nextafter(8.0, 9.0), false, "the double above 8");
+    // 8- and 16-bit data: wide positions whose low bits would pass, and the
+    // smallest subnormal values.
+    integerCase(kaINT16_CLASS, 8, 264, false, "264 (low byte 8)");
+    integerCase(kaUINT32_CLASS, 16, 65537, false, "65537 (low half 1)");
+    integerCase(kaINT32_CLASS, 16, 65552, false, "65552 (low half 16)");
+    integerCase(kaUINT64_CLASS, 16, (static_cast<__int128>(1) << 32) + 16, false, "2^32 + 16");
+    for (unsigned w : {8u, 16u}) {
+        floatingCase(kaSINGLE_CLASS, w, std::numeric_limits<float>::denorm_min(), false, "smallest subnormal");
+        floatingCase(kaDOUBLE_CLASS, w, std::numeric_limits<double>::denorm_min(), false, "smallest subnormal");
+        floatingCase(kaSINGLE_CLASS, w, -std::numeric_limits<float>::denorm_min(), false, "-smallest subnormal");
+        floatingCase(kaDOUBLE_CLASS, w, 1e10, false, "1e10");
+    }
+    floatingCase(kaSINGLE_CLASS, 8, 7.9999995f, false, "7.9999995");
+    floatingCase(kaSINGLE_CLASS, 16, 15.999999f, false, "15.999999");
     floatingCase(kaDOUBLE_CLASS, 32, 1.0 + std::ldexp(1.0, -52), false, "1 + 2^-52");
     floatingCase(kaSINGLE_CLASS, 64, 0.99999994f, false, "0.99999994");
     floatingCase(kaSINGLE_CLASS, 64, 1.0000001f, false, "1.0000001");

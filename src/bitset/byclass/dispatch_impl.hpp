@@ -24,15 +24,17 @@ inline kaClassID valueColumn(kaClassID cls) noexcept {
 template <class A>
 void bitsetIntegerByClass(A* out, const A* a, const kaArray_tag* bit, const kaArray_tag* v, std::size_t strideOut,
                           std::size_t strideA, std::size_t strideBit, std::size_t strideV, std::size_t n) {
-    // Stands in for absent values: a scalar true (the caller's strideV is 0).
+    // Stands in for absent values: one true read at stride 0, whatever
+    // stride the caller passed.
     const Logical constantTrue{1};
     const kaClassID bitClass = detail::positionRow(classOf(bit));
     const kaClassID valueClass = v == nullptr ? kaLOGICAL_CLASS : detail::valueColumn(classOf(v));
     const void* values = v == nullptr ? static_cast<const void*>(&constantTrue) : v->data;
+    const std::size_t valueStride = v == nullptr ? 0 : strideV;
     visitPositionClass(bitClass, [&]<class B>(TypeTag<B>) {
         visitValueClass(valueClass, [&]<class V>(TypeTag<V>) {
             bitsetVVVLauncher<A, B, V>(out, a, dataOf<B>(bit), static_cast<const V*>(values), strideOut, strideA,
-                                       strideBit, strideV, n);
+                                       strideBit, valueStride, n);
         });
     });
 }
