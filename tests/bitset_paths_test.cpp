@@ -270,6 +270,53 @@ TEST(BitsetPaths, OutOfMemory) {
     }
 }
 
+// A refused position, the last of 30,000 or a scalar one, is found before
+// anything is written: int8 data whose storage the output reuses keep every
+// byte, and the first slot keeps its content.
+TEST(BitsetPaths, RefusedPositionLeavesReusedStorageUnwritten) {
+    enum class Values { absent, scalar, array };
+    struct Case {
+        const char* name;
+        bool scalarBit;
+        Values values;
+    };
+    const Case cases[] = {
+        {"scalar position, array values", true, Values::array},
+        {"scalar position, scalar value", true, Values::scalar},
+        {"scalar position, no values", true, Values::absent},
+        {"array of positions, scalar value", false, Values::scalar},
+        {"array of positions, no values", false, Values::absent},
+        {"array of positions, array values", false, Values::array},
+    };
+    const std::size_t n = 30000;
+    std::vector<signed char> pattern(n);
+    for (std::size_t i = 0; i < n; ++i) pattern[i] = static_cast<signed char>(i * 13 + 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LeakCheck leaks;
+        {
+            Record a = row<signed char>(pattern);
+            kastandin::setFlags(a.get(), kaFlagStorageReusable);
+            std::vector<double> positions(c.scalarBit ? 1 : n);
+            for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = static_cast<double>(1 + i % 8);
+            positions.back() = 9;
+            const Record bit = row<double>(positions);
+            Record v;
+            if (c.values == Values::scalar) v = scalar<signed char>(0);
+            if (c.values == Values::array) v = row<signed char>(std::vector<signed char>(n, 1));
+            std::vector<const kaArray_tag*> ptrs{a.get(), bit.get()};
+            if (v) ptrs.push_back(v.get());
+            kaOutputHandle previous(kastandin::newArray(kaDOUBLE_CLASS, {1, 1}));
+            const kaArray_tag* before = previous.get();
+            Outcome o = call(intlogicBitSetFcn, ptrs, 1, std::move(previous));
+            EXPECT_EQ(o.error, "ORVANE:bitSetGet:BITOutOfRange");
+            EXPECT_EQ(o.out.get(), before);
+            EXPECT_EQ(values<signed char>(a.get()), pattern);
+        }
+        EXPECT_TRUE(leaks.clean());
+    }
+}
+
 TEST(BitsetPaths, ReusableStorageIsWrittenInPlace) {
     for (bool doubleData : {false, true}) {
         SCOPED_TRACE(doubleData);
