@@ -37,6 +37,16 @@ bool allFit(const double* x, std::size_t count, Fits fits) {
     return ok.load();
 }
 
+template <class T>
+using BitsetDoubleBody = bitfcnsThreeInputVectorOp<double, double, std::uint8_t, BitsetFtor<T>>;
+
+// The parallel form of the double-input kernel: writes out[r.begin(),
+// r.end()) of the body as one parallel loop and waits for it.
+template <class T>
+void bitsetDoubleParallel(const IndexRange& r, const BitsetDoubleBody<T>& body, const tbb::auto_partitioner& part) {
+    parallelLaunch(r, body, part);
+}
+
 }  // namespace
 
 template <class T>
@@ -52,9 +62,13 @@ void bitsetDoubleByType(const kaArray_tag* a, const kaArray_tag* bit, const std:
     if (!allFit(b, isScalarBit ? 1 : n, [](double p) { return doublePositionFits(p, IntTraits<T>::width); }))
         raise<ORVANE::bitSetGet::BITOutOfRange>();
 
-    const bitfcnsThreeInputVectorOp<double, double, std::uint8_t, BitsetFtor<T>> body{
+    const BitsetDoubleBody<T> body{
         x, b, v, mutableDataOf<double>(out), isScalarA ? 0u : 1u, isScalarBit ? 0u : 1u, isScalarV ? 0u : 1u, n, {}};
-    serialOrParallel(n, kBitsetDoubleParallelFrom, body);
+    const IndexRange all(0, n, 1);
+    if (n < kBitsetDoubleParallelFrom)
+        body(all);
+    else
+        bitsetDoubleParallel<T>(all, body, tbb::auto_partitioner());
 }
 
 #define BITFCNS_INSTANTIATE(T)                                                                                 \
