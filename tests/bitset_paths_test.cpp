@@ -140,9 +140,9 @@ TEST(BitsetDoublePath, SerialAndParallelSizes) {
         const long launches = kastandin::parallelLaunches();
         Outcome o = call(intlogicBitSetFcn, args(ra, rb, rv, type));
         ASSERT_TRUE(o.ok()) << o.error;
-        // From 8,000 elements the value test, the position test and the
-        // element loop each run as one parallel loop.
-        EXPECT_EQ(kastandin::parallelLaunches() - launches, n < 8000 ? 0 : 3);
+        // The values and positions are tested on this thread; from 8,000
+        // elements the element loop runs as one parallel loop.
+        EXPECT_EQ(kastandin::parallelLaunches() - launches, n < 8000 ? 0 : 1);
         const std::vector<double> out = values<double>(o.out.get());
         for (std::size_t i = 0; i < n; ++i) {
             const std::uint16_t m = static_cast<std::uint16_t>(1u << (static_cast<int>(bit[i]) - 1));

@@ -1,14 +1,12 @@
 // bitset on double data: the double-input path and its kernel.
 #include "bitset/paths.hpp"
 
+#include "bitset/byclass/positions.hpp"
 #include "frame/bodies.hpp"
 #include "frame/ids_bitset.hpp"
 #include "frame/launch.hpp"
 #include "frame/typename.hpp"
 #include "frame/whole.hpp"
-
-#include <algorithm>
-#include <atomic>
 
 namespace bitfcns {
 
@@ -16,26 +14,6 @@ namespace {
 
 // The values of a bitset call without V: one true byte for every element.
 constexpr std::uint8_t kAbsentValue = 1;
-
-// b is a whole number from 1 to width (NaN fails the range test).
-bool doublePositionFits(double b, unsigned width) noexcept {
-    return b >= 1.0 && b <= static_cast<double>(width) && floorDouble(b) == b;
-}
-
-// Every one of x[0, count) passes `fits`. From the kernel's threshold on the
-// test runs as a parallel loop; the caller raises on its own thread either
-// way, and which identifier it raises does not depend on where the first
-// failing element lies.
-template <class Fits>
-bool allFit(const double* x, std::size_t count, Fits fits) {
-    if (count < kBitsetDoubleParallelFrom) return std::all_of(x, x + count, fits);
-    std::atomic<bool> ok{true};
-    parallelLaunch(count, [&](const IndexRange& r) {
-        if (!ok.load(std::memory_order_relaxed)) return;
-        if (!std::all_of(x + r.begin(), x + r.end(), fits)) ok.store(false, std::memory_order_relaxed);
-    });
-    return ok.load();
-}
 
 template <class T>
 using BitsetDoubleBody = bitfcnsThreeInputVectorOp<double, double, std::uint8_t, BitsetFtor<T>>;
@@ -56,11 +34,10 @@ void bitsetDoubleByType(const kaArray_tag* a, const kaArray_tag* bit, const std:
     const double* x = dataOf<double>(a);
     const double* b = dataOf<double>(bit);
 
-    const IntegerRange range = integerRange(IntTraits<T>::classId);
-    if (!allFit(x, isScalarA ? 1 : n, [&](double value) { return fitsRange(value, range); }))
+    // Every value of A used, then every position used, on this thread.
+    if (!allFitRange(x, isScalarA ? 1 : n, integerRange(IntTraits<T>::classId)))
         raise<ORVANE::bitset::outOfRange>();
-    if (!allFit(b, isScalarBit ? 1 : n, [](double p) { return doublePositionFits(p, IntTraits<T>::width); }))
-        raise<ORVANE::bitSetGet::BITOutOfRange>();
+    checkBitPositions<IntTraits<T>::width>(b, isScalarBit ? 0 : 1, n);
 
     const BitsetDoubleBody<T> body{
         x, b, v, mutableDataOf<double>(out), isScalarA ? 0u : 1u, isScalarBit ? 0u : 1u, isScalarV ? 0u : 1u, n, {}};
