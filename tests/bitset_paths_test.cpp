@@ -94,6 +94,17 @@ std::vector<DoubleCase> doubleCases() {
         {"position NaN", [] { return in(scalar<D>(1), scalar<D>(kNaN)); }, {}, "ORVANE:bitSetGet:BITOutOfRange"},
         {"position -Inf", [] { return in(scalar<D>(1), scalar<D>(-kInf)); }, {}, "ORVANE:bitSetGet:BITOutOfRange"},
         {"last position bad", [] { return in(scalar<D>(1), row<D>({1, 2, 65})); }, {}, "ORVANE:bitSetGet:BITOutOfRange"},
+        {"position just above 64", [] { return in(scalar<D>(1), scalar<D>(std::nextafter(64.0, 65.0))); }, {},
+         "ORVANE:bitSetGet:BITOutOfRange"},
+        {"position just below 1", [] { return in(scalar<D>(1), scalar<D>(std::nextafter(1.0, 0.0))); }, {},
+         "ORVANE:bitSetGet:BITOutOfRange"},
+        {"position -0", [] { return in(scalar<D>(1), scalar<D>(-0.0)); }, {}, "ORVANE:bitSetGet:BITOutOfRange"},
+        {"position 2^52", [] { return in(scalar<D>(1), scalar<D>(4503599627370496.0)); }, {},
+         "ORVANE:bitSetGet:BITOutOfRange"},
+        {"position 16 of int16 accepted, 17 refused", [] { return in(scalar<D>(0), row<D>({16, 17}), text(u"int16")); },
+         {}, "ORVANE:bitSetGet:BITOutOfRange"},
+        {"positions 1, 33 and 53 of uint64", [] { return in(scalar<D>(0), row<D>({1, 33, 53})); },
+         {1, 4294967296.0, 4503599627370496.0}},
     };
 }
 
