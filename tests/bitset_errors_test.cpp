@@ -154,6 +154,12 @@ std::vector<ErrorCase> errorCases() {
          "ORVANE:bitset:invalidTypeString"},
         {"int: position 9 of int8", [] { return in(scalar<I8>(1), scalar<I8>(9)); },
          "ORVANE:bitSetGet:BITOutOfRange"},
+        {"int: position 9 with an empty A", [] { return in(make<I8>({0, 3}), scalar<D>(9)); },
+         "ORVANE:bitSetGet:BITOutOfRange"},
+        {"int: position 0 with an empty A and empty V",
+         [] { return in(make<I8>({0, 3}), scalar<D>(0), make<I8>({0, 3})); }, "ORVANE:bitSetGet:BITOutOfRange"},
+        {"int: position -1 with scalar A and empty V", [] { return in(scalar<I8>(1), scalar<I8>(-1), make<D>({0, 0})); },
+         "ORVANE:bitSetGet:BITOutOfRange"},
 
         // double data with positions of another class: converted, then the
         // double-input path on a local output

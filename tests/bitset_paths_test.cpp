@@ -94,6 +94,17 @@ std::vector<DoubleCase> doubleCases() {
         {"position NaN", [] { return in(scalar<D>(1), scalar<D>(kNaN)); }, {}, "ORVANE:bitSetGet:BITOutOfRange"},
         {"position -Inf", [] { return in(scalar<D>(1), scalar<D>(-kInf)); }, {}, "ORVANE:bitSetGet:BITOutOfRange"},
         {"last position bad", [] { return in(scalar<D>(1), row<D>({1, 2, 65})); }, {}, "ORVANE:bitSetGet:BITOutOfRange"},
+        {"position just above 64", [] { return in(scalar<D>(1), scalar<D>(std::nextafter(64.0, 65.0))); }, {},
+         "ORVANE:bitSetGet:BITOutOfRange"},
+        {"position just below 1", [] { return in(scalar<D>(1), scalar<D>(std::nextafter(1.0, 0.0))); }, {},
+         "ORVANE:bitSetGet:BITOutOfRange"},
+        {"position -0", [] { return in(scalar<D>(1), scalar<D>(-0.0)); }, {}, "ORVANE:bitSetGet:BITOutOfRange"},
+        {"position 2^52", [] { return in(scalar<D>(1), scalar<D>(4503599627370496.0)); }, {},
+         "ORVANE:bitSetGet:BITOutOfRange"},
+        {"position 16 of int16 accepted, 17 refused", [] { return in(scalar<D>(0), row<D>({16, 17}), text(u"int16")); },
+         {}, "ORVANE:bitSetGet:BITOutOfRange"},
+        {"positions 1, 33 and 53 of uint64", [] { return in(scalar<D>(0), row<D>({1, 33, 53})); },
+         {1, 4294967296.0, 4503599627370496.0}},
     };
 }
 
@@ -140,9 +151,9 @@ TEST(BitsetDoublePath, SerialAndParallelSizes) {
         const long launches = kastandin::parallelLaunches();
         Outcome o = call(intlogicBitSetFcn, args(ra, rb, rv, type));
         ASSERT_TRUE(o.ok()) << o.error;
-        // From 8,000 elements the value test, the position test and the
-        // element loop each run as one parallel loop.
-        EXPECT_EQ(kastandin::parallelLaunches() - launches, n < 8000 ? 0 : 3);
+        // The values and positions are tested on this thread; from 8,000
+        // elements the element loop runs as one parallel loop.
+        EXPECT_EQ(kastandin::parallelLaunches() - launches, n < 8000 ? 0 : 1);
         const std::vector<double> out = values<double>(o.out.get());
         for (std::size_t i = 0; i < n; ++i) {
             const std::uint16_t m = static_cast<std::uint16_t>(1u << (static_cast<int>(bit[i]) - 1));
@@ -265,6 +276,53 @@ TEST(BitsetPaths, OutOfMemory) {
             kastandin::failAllocationAfter(-1);
             EXPECT_EQ(o.error, "bad_alloc");
             EXPECT_EQ(o.out.get(), before);
+        }
+        EXPECT_TRUE(leaks.clean());
+    }
+}
+
+// A refused position, the last of 30,000 or a scalar one, is found before
+// anything is written: int8 data whose storage the output reuses keep every
+// byte, and the first slot keeps its content.
+TEST(BitsetPaths, RefusedPositionLeavesReusedStorageUnwritten) {
+    enum class Values { absent, scalar, array };
+    struct Case {
+        const char* name;
+        bool scalarBit;
+        Values values;
+    };
+    const Case cases[] = {
+        {"scalar position, array values", true, Values::array},
+        {"scalar position, scalar value", true, Values::scalar},
+        {"scalar position, no values", true, Values::absent},
+        {"array of positions, scalar value", false, Values::scalar},
+        {"array of positions, no values", false, Values::absent},
+        {"array of positions, array values", false, Values::array},
+    };
+    const std::size_t n = 30000;
+    std::vector<signed char> pattern(n);
+    for (std::size_t i = 0; i < n; ++i) pattern[i] = static_cast<signed char>(i * 13 + 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LeakCheck leaks;
+        {
+            Record a = row<signed char>(pattern);
+            kastandin::setFlags(a.get(), kaFlagStorageReusable);
+            std::vector<double> positions(c.scalarBit ? 1 : n);
+            for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = static_cast<double>(1 + i % 8);
+            positions.back() = 9;
+            const Record bit = row<double>(positions);
+            Record v;
+            if (c.values == Values::scalar) v = scalar<signed char>(0);
+            if (c.values == Values::array) v = row<signed char>(std::vector<signed char>(n, 1));
+            std::vector<const kaArray_tag*> ptrs{a.get(), bit.get()};
+            if (v) ptrs.push_back(v.get());
+            kaOutputHandle previous(kastandin::newArray(kaDOUBLE_CLASS, {1, 1}));
+            const kaArray_tag* before = previous.get();
+            Outcome o = call(intlogicBitSetFcn, ptrs, 1, std::move(previous));
+            EXPECT_EQ(o.error, "ORVANE:bitSetGet:BITOutOfRange");
+            EXPECT_EQ(o.out.get(), before);
+            EXPECT_EQ(values<signed char>(a.get()), pattern);
         }
         EXPECT_TRUE(leaks.clean());
     }

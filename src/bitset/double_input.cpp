@@ -7,9 +7,6 @@
 #include "frame/typename.hpp"
 #include "frame/whole.hpp"
 
-#include <algorithm>
-#include <atomic>
-
 namespace bitfcns {
 
 namespace {
@@ -17,24 +14,14 @@ namespace {
 // The values of a bitset call without V: one true byte for every element.
 constexpr std::uint8_t kAbsentValue = 1;
 
-// b is a whole number from 1 to width (NaN fails the range test).
-bool doublePositionFits(double b, unsigned width) noexcept {
-    return b >= 1.0 && b <= static_cast<double>(width) && floorDouble(b) == b;
-}
+template <class T>
+using BitsetDoubleBody = bitfcnsThreeInputVectorOp<double, double, std::uint8_t, BitsetFtor<T>>;
 
-// Every one of x[0, count) passes `fits`. From the kernel's threshold on the
-// test runs as a parallel loop; the caller raises on its own thread either
-// way, and which identifier it raises does not depend on where the first
-// failing element lies.
-template <class Fits>
-bool allFit(const double* x, std::size_t count, Fits fits) {
-    if (count < kBitsetDoubleParallelFrom) return std::all_of(x, x + count, fits);
-    std::atomic<bool> ok{true};
-    parallelLaunch(count, [&](const IndexRange& r) {
-        if (!ok.load(std::memory_order_relaxed)) return;
-        if (!std::all_of(x + r.begin(), x + r.end(), fits)) ok.store(false, std::memory_order_relaxed);
-    });
-    return ok.load();
+// The parallel form of the double-input kernel: writes out[r.begin(),
+// r.end()) of the body as one parallel loop and waits for it.
+template <class T>
+void bitsetDoubleParallel(const IndexRange& r, const BitsetDoubleBody<T>& body, const tbb::auto_partitioner& part) {
+    parallelLaunch(r, body, part);
 }
 
 }  // namespace
@@ -46,15 +33,20 @@ void bitsetDoubleByType(const kaArray_tag* a, const kaArray_tag* bit, const std:
     const double* x = dataOf<double>(a);
     const double* b = dataOf<double>(bit);
 
-    const IntegerRange range = integerRange(IntTraits<T>::classId);
-    if (!allFit(x, isScalarA ? 1 : n, [&](double value) { return fitsRange(value, range); }))
+    // Every value of A used, then every position used, on this thread: the
+    // values whole and inside T, the positions whole from 1 to T's width.
+    if (!allFitRange(x, isScalarA ? 1 : n, integerRange(IntTraits<T>::classId)))
         raise<ORVANE::bitset::outOfRange>();
-    if (!allFit(b, isScalarBit ? 1 : n, [](double p) { return doublePositionFits(p, IntTraits<T>::width); }))
-        raise<ORVANE::bitSetGet::BITOutOfRange>();
+    constexpr IntegerRange positions{1.0, static_cast<double>(IntTraits<T>::width), false};
+    if (!allFitRange(b, isScalarBit ? 1 : n, positions)) raise<ORVANE::bitSetGet::BITOutOfRange>();
 
-    const bitfcnsThreeInputVectorOp<double, double, std::uint8_t, BitsetFtor<T>> body{
+    const BitsetDoubleBody<T> body{
         x, b, v, mutableDataOf<double>(out), isScalarA ? 0u : 1u, isScalarBit ? 0u : 1u, isScalarV ? 0u : 1u, n, {}};
-    serialOrParallel(n, kBitsetDoubleParallelFrom, body);
+    const IndexRange all(0, n, 1);
+    if (n < kBitsetDoubleParallelFrom)
+        body(all);
+    else
+        bitsetDoubleParallel<T>(all, body, tbb::auto_partitioner());
 }
 
 #define BITFCNS_INSTANTIATE(T)                                                                                 \
