@@ -1,9 +1,10 @@
 // bitset on int32, uint32, int64 and uint64 data: the position checks at the
 // widths 32 and 64 on every data class of the width, the threshold pair of a
 // scalar position with an array of values (the 128-bit kernel only for
-// 32-bit data with values of the data's own class), signed and unsigned data
-// giving the same bit patterns in every calling form, and the class ids that
-// the host resolves out of line.
+// 32-bit data with values of the data's own class), every route written in
+// A's own storage at its parallel size, signed and unsigned data giving the
+// same bit patterns in every calling form, and the class ids that the host
+// resolves out of line.
 #include "bitset_byclass_model.hpp"
 
 #include <gtest/gtest.h>
@@ -240,6 +241,62 @@ TEST(BitsetWideClasses, ScalarPositionArrayValuesThresholds) {
             c.run(n, rng);
             EXPECT_EQ(kastandin::parallelLaunches() - launches, n < c.parallelFrom ? 0 : 1);
         }
+}
+
+// ---- in place, at parallel sizes -------------------------------------------------
+
+struct InPlaceCase {
+    const char* name;
+    bool scalarBit;
+    std::optional<kaClassID> values;  // nullopt: absent; ignored when ownClass
+    bool ownClass;                     // the values are of the data's own class
+    bool arrayV;
+    std::size_t n32, n64;  // the route's first parallel count for 32- and 64-bit data
+};
+
+const InPlaceCase kInPlaceCases[] = {
+    {"scalar position, array of the data's own class", true, std::nullopt, true, true, 800000, 3000},
+    {"scalar position, array of doubles", true, kaDOUBLE_CLASS, false, true, 3000, 3000},
+    {"scalar position, scalar value", true, kaUINT64_CLASS, false, false, 1800000, 800000},
+    {"scalar position, absent value", true, std::nullopt, false, false, 1800000, 800000},
+    {"array of positions, scalar value", false, kaSINGLE_CLASS, false, false, 40000, 40000},
+    {"array of positions, array of values", false, kaLOGICAL_CLASS, false, true, 30000, 30000},
+};
+
+// The output written into A's own storage, by one parallel loop, equals the
+// model on the A elements as they were.
+template <class A>
+void checkInPlace(const InPlaceCase& c, std::mt19937_64& rng) {
+    constexpr unsigned width = sizeof(A) * 8;
+    const std::size_t n = width == 32 ? c.n32 : c.n64;
+    SCOPED_TRACE(std::string(c.name) + ", " + className(bitfcns::classIdOf<A>()) + " data, n " + std::to_string(n));
+    Record a(kastandin::newArray(bitfcns::classIdOf<A>(), {1, n}, kaREAL, 1));
+    A* ad = static_cast<A*>(a->data);
+    for (std::size_t i = 0; i < n; ++i) ad[i] = static_cast<A>(rng());
+    Record bit(kastandin::newArray(kaUINT16_CLASS, {1, c.scalarBit ? 1 : n}));
+    for (std::size_t i = 0; i < kastandin::numel(bit.get()); ++i) store(bit.get(), i, randomPosition(rng, width));
+    Record v;
+    if (c.values || c.ownClass) {
+        const kaClassID cls = c.ownClass ? bitfcns::classIdOf<A>() : *c.values;
+        v.reset(kastandin::newArray(cls, {1, c.arrayV ? n : 1}));
+        for (std::size_t i = 0; i < kastandin::numel(v.get()); ++i) storeRandomValue(v.get(), i, rng);
+        if (!c.arrayV) store(v.get(), 0, 0);  // a false scalar: the AND and clear kernels
+    }
+    std::vector<A> want(n);
+    for (std::size_t i = 0; i < n; ++i)
+        want[i] = expected<A>(ad[i], positionAt(bit.get(), c.scalarBit ? 0 : i),
+                              v ? truthAt(v.get(), c.arrayV ? i : 0) : true);
+    const long launches = kastandin::parallelLaunches();
+    ASSERT_EQ(runByClass<A>(ad, ad, bit.get(), v.get(), 1, c.scalarBit ? 0 : 1, c.arrayV ? 1 : 0, n), "");
+    EXPECT_EQ(kastandin::parallelLaunches() - launches, 1);
+    for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(+ad[i], +want[i]) << "element " << i;
+}
+
+TEST(BitsetWideClasses, InPlaceAtParallelSizes) {
+    std::mt19937_64 rng(4096);
+    for (const InPlaceCase& c : kInPlaceCases)
+        for (unsigned width : {32u, 64u})
+            forEachDataClassOfWidth(width, [&]<class A>(bitfcns::TypeTag<A>) { checkInPlace<A>(c, rng); });
 }
 
 // ---- signed and unsigned twins -------------------------------------------------
