@@ -284,6 +284,11 @@ const Edge kEdges[] = {
     {"int32 position 32 set on 0", kaINT32_CLASS, 0, 32, true, INT_MIN},
     {"int32 position 32 cleared on -1", kaINT32_CLASS, -1, 32, false, INT_MAX},
     {"uint32 position 32 set on 0", kaUINT32_CLASS, 0, 32, true, 2147483648LL},
+    {"uint32 position 32 cleared on 4294967295", kaUINT32_CLASS, 4294967295LL, 32, false, 2147483647LL},
+    {"uint32 position 1 cleared on 4294967295", kaUINT32_CLASS, 4294967295LL, 1, false, 4294967294LL},
+    {"int32 position 32 set on INT_MAX", kaINT32_CLASS, INT_MAX, 32, true, -1},
+    {"int32 position 32 cleared on INT_MIN", kaINT32_CLASS, INT_MIN, 32, false, 0},
+    {"int32 position 31 cleared on -1", kaINT32_CLASS, -1, 31, false, -1 - (1LL << 30)},
     {"int64 position 64 set on 0", kaINT64_CLASS, 0, 64, true, LLONG_MIN},
     {"int64 position 64 cleared on 0", kaINT64_CLASS, 0, 64, false, 0},
     {"int64 position 64 set on -1", kaINT64_CLASS, -1, 64, true, -1},
@@ -295,6 +300,10 @@ const Edge kEdges[] = {
     {"int64 position 33 cleared on -1", kaINT64_CLASS, -1, 33, false, -1 - (1LL << 32)},
     {"uint64 position 64 set on 0", kaUINT64_CLASS, 0, 64, true, LLONG_MIN},  // 2^63 as its bit pattern
     {"uint64 position 41 set on 0", kaUINT64_CLASS, 0, 41, true, 1LL << 40},
+    {"uint64 position 64 cleared on 2^64 - 1", kaUINT64_CLASS, -1, 64, false, LLONG_MAX},
+    {"uint64 position 64 set on 2^63 - 1", kaUINT64_CLASS, LLONG_MAX, 64, true, -1},  // 2^64 - 1
+    {"uint64 position 1 cleared on 2^64 - 1", kaUINT64_CLASS, -1, 1, false, -2},
+    {"uint64 position 33 set on 2^32 - 1", kaUINT64_CLASS, 4294967295LL, 33, true, 8589934591LL},
 };
 
 // Every calling form gives the edge result: scalar or array position, and
