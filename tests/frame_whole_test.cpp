@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -99,6 +100,31 @@ TEST(FitsIntegerClass, RangesOfEveryClass) {
     for (const auto& c : cases) {
         auto a = make<double>({1, c.values.size()}, c.values);
         EXPECT_EQ(bitfcns::fitsIntegerClass(a.get(), c.cls), c.fits) << c.name;
+    }
+}
+
+// Long arrays are tested in blocks: one element that does not fit, of any
+// kind, at any place (first and last of a block, the short last block),
+// among small whole values or values beyond 2^31, decides the result.
+TEST(FitsIntegerClass, OneElementDecidesAnywhereInALongArray) {
+    const double bad[] = {kNaN, kInf, -kInf, 0.5, -0.5, 2147483647.5, 4294967296.0, 256.0, -1.0};
+    const std::size_t n = 1000;
+    for (kaClassID cls : {kaUINT8_CLASS, kaINT32_CLASS, kaUINT32_CLASS, kaUINT64_CLASS}) {
+        const bitfcns::IntegerRange r = bitfcns::integerRange(cls);
+        for (double fill : {7.0, -0.0, 3000000000.0}) {
+            for (double v : bad) {
+                for (std::size_t at : {std::size_t{0}, std::size_t{255}, std::size_t{256}, std::size_t{511},
+                                       std::size_t{998}, n - 1}) {
+                    std::vector<double> values(n, fill);
+                    values[at] = v;
+                    const bool expected =
+                        std::all_of(values.begin(), values.end(), [&](double x) { return bitfcns::fitsRange(x, r); });
+                    auto a = make<double>({n, 1}, values);
+                    EXPECT_EQ(bitfcns::fitsIntegerClass(a.get(), cls), expected)
+                        << "class " << cls << " fill " << fill << " value " << v << " at " << at;
+                }
+            }
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -200,6 +201,40 @@ TEST(StandinConvert, ValuesConvertSafely) {
     Rec neg = filled<std::int16_t>(kaINT16_CLASS, {1, 2}, {-5, 300});
     EXPECT_EQ(contents<std::uint8_t>(matrix::convert_if_needed(neg.get(), kaUINT8_CLASS).get()),
               (std::vector<std::uint8_t>{0, 255}));
+}
+
+// Rounding to nearest, halves away from zero, then saturation; checked
+// against std::round on both sides of every half and on large arrays, which
+// convert in parallel.
+TEST(StandinConvert, RoundsHalvesAwayFromZeroAndSaturates) {
+    const std::vector<double> v = {2.5,  -2.5, 0.49999999999999994, -0.49999999999999994, 0.5, -0.5,
+                                   1.5,  -1.5, 127.5, -128.5, 255.5, 4503599627370495.5, 4503599627370497.0,
+                                   -4503599627370497.0, 9223372036854775808.0, -9223372036854775808.0, 1e19};
+    Rec d = filled<double>(kaDOUBLE_CLASS, {1, v.size()}, v);
+    auto check = [&]<class T>(kaClassID cls) {
+        const auto got = contents<T>(matrix::convert_if_needed(d.get(), cls).get());
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            const long double r = std::round(static_cast<long double>(v[i]));
+            const long double lo = std::numeric_limits<T>::min(), hi = std::numeric_limits<T>::max();
+            const T expected = r <= lo ? std::numeric_limits<T>::min()
+                               : r >= hi ? std::numeric_limits<T>::max()
+                                         : static_cast<T>(r);
+            EXPECT_EQ(got[i], expected) << "class " << cls << " value " << v[i];
+        }
+    };
+    check.operator()<std::int8_t>(kaINT8_CLASS);
+    check.operator()<std::uint8_t>(kaUINT8_CLASS);
+    check.operator()<std::int32_t>(kaINT32_CLASS);
+    check.operator()<std::int64_t>(kaINT64_CLASS);
+    check.operator()<std::uint64_t>(kaUINT64_CLASS);
+
+    const std::size_t n = 300000;
+    std::vector<double> big(n);
+    for (std::size_t i = 0; i < n; ++i) big[i] = (static_cast<double>(i) - 150000.0) * 0.25;
+    Rec bd = filled<double>(kaDOUBLE_CLASS, {n, 1}, big);
+    const auto got = contents<std::int16_t>(matrix::convert_if_needed(bd.get(), kaINT16_CLASS).get());
+    for (std::size_t i = 0; i < n; ++i)
+        ASSERT_EQ(got[i], static_cast<std::int16_t>(std::clamp(std::round(big[i]), -32768.0, 32767.0))) << i;
 }
 
 // ---- elementwise helpers -------------------------------------------------------

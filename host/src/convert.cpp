@@ -1,10 +1,16 @@
 // convert_if_needed: a converted copy of an array, reference counted.
 #include "ka/elemtypes.hpp"
+#include "parallel.hpp"
 #include "records.hpp"
 
 #include "ka/foundation.hpp"
 
 namespace matrix {
+namespace {
+// Large conversions run in parallel chunks.
+constexpr std::size_t kConvertParallelFrom = std::size_t{1} << 16;
+constexpr std::size_t kConvertGrain = std::size_t{1} << 14;
+}  // namespace
 
 ConvertedArrayHandle convert_if_needed(const kaArray_tag* a, kaClassID cls) {
     using namespace kastandin;
@@ -20,7 +26,9 @@ ConvertedArrayHandle convert_if_needed(const kaArray_tag* a, kaClassID cls) {
         visitStorageClass(cls, [&]<class ToElem>(ToElem) {
             const auto* in = static_cast<const typename FromElem::type*>(a->data);
             auto* o = static_cast<typename ToElem::type*>(c->data);
-            for (std::size_t i = 0; i < n; ++i) o[i] = convertValue<ToElem, FromElem>(in[i]);
+            forChunks(n, kConvertParallelFrom, kConvertGrain, [&](std::size_t b, std::size_t e) {
+                for (std::size_t i = b; i < e; ++i) o[i] = convertValue<ToElem, FromElem>(in[i]);
+            });
         });
     });
     return out;

@@ -4,6 +4,7 @@
 #include "bitget/bitget.hpp"
 #include "bitget/kernels.hpp"
 #include "bitget/shift_and.hpp"
+#include "frame/all_of.hpp"
 #include "frame/binary_simd.hpp"
 #include "frame/bodies.hpp"
 #include "frame/classes.hpp"
@@ -26,15 +27,14 @@ bool positionFits(B b) noexcept {
     return c <= IntTraits<A>::width - 1;
 }
 
-// Positions 0 .. count - 1 in order; the first that fails raises.
+// Every one of the positions 0 .. count - 1 passes, or the call raises.
 template <class A, class B>
 void checkPositions(const B* pos, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        bool fits;
-        if constexpr (std::is_floating_point_v<B>) fits = floatPositionFits(pos[i], IntTraits<A>::width);
-        else fits = positionFits<A>(pos[i]);
-        if (!fits) raise<ORVANE::bitSetGet::BITOutOfRange>();
-    }
+    const bool fits = allOfBlocks(pos, count, [](B b) {
+        if constexpr (std::is_floating_point_v<B>) return floatPositionFits(b, IntTraits<A>::width);
+        else return positionFits<A>(b);
+    });
+    if (!fits) raise<ORVANE::bitSetGet::BITOutOfRange>();
 }
 
 // One position for all elements: out[i] = bit s of a[i * aStride].

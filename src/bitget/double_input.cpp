@@ -16,8 +16,7 @@ void bitgetDoubleByType(const kaArray_tag* a, const kaArray_tag* pos, kaArray_ta
     const double* x = dataOf<double>(a);
     const double* b = dataOf<double>(pos);
     const IntegerRange range = integerRange(IntTraits<T>::classId);
-    for (std::uint64_t i = 0, m = aScalar ? 1 : n; i < m; ++i)
-        if (!fitsRange(x[i], range)) raise<ORVANE::bitget::outOfRange>();
+    if (!allFitRange(x, aScalar ? 1 : n, range)) raise<ORVANE::bitget::outOfRange>();
     for (std::uint64_t j = 0, m = posScalar ? 1 : n; j < m; ++j)
         if (!floatPositionFits(b[j], IntTraits<T>::width)) raise<ORVANE::bitSetGet::BITOutOfRange>();
     if (n == 0) return;

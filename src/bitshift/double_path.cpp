@@ -22,9 +22,7 @@ void bitshiftDoubleByType(const kaArray_tag* A, const kaArray_tag* N, kaArray_ta
     const double* s = dataOf<double>(N);
 
     const IntegerRange range = integerRange(IntTraits<T>::classId);
-    const std::size_t countA = isScalarA ? 1 : n;
-    for (std::size_t i = 0; i < countA; ++i)
-        if (!fitsRange(a[i], range)) raise<ORVANE::bitshift::outOfRange>();
+    if (!allFitRange(a, isScalarA ? 1 : n, range)) raise<ORVANE::bitshift::outOfRange>();
     const std::size_t countN = isScalarN ? 1 : n;
     for (std::size_t i = 0; i < countN; ++i)
         if (!isWholeShift(s[i])) raise<ORVANE::bitshift::inputsMustBeIntegers>();

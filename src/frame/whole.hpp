@@ -70,6 +70,9 @@ inline bool fitsRange(double x, const IntegerRange& r) noexcept {
     return r.hiExclusive ? x < r.hi : x <= r.hi;
 }
 
+// Every one of the n values x[0, n) is finite, whole and inside the range.
+bool allFitRange(const double* x, std::uint64_t n, const IntegerRange& r) noexcept;
+
 // Every element of a double array is finite, whole and inside the range of
 // the class (int64's range for a class id outside 8 to 15).
 bool fitsIntegerClass(const kaArray_tag* a, kaClassID cls);

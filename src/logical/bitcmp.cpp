@@ -55,8 +55,7 @@ void bitcmpDoubleByType(const kaArray_tag* a, kaArray_tag* out) {
     if (n == 0) return;
     const double* x = dataOf<double>(a);
     const IntegerRange range = integerRange(IntTraits<T>::classId);
-    if (!std::all_of(x, x + n, [&](double v) { return fitsRange(v, range); }))
-        raise<ORVANE::bitcmp::outOfRange>();
+    if (!allFitRange(x, n, range)) raise<ORVANE::bitcmp::outOfRange>();
     const bitfcnsOneInputVectorOp<double, BitcmpFtor<T>> body{x, mutableDataOf<double>(out), 1, n, {}};
     serialOrParallel(n, kBitcmpDoubleThreshold, body);
 }

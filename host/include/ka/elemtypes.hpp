@@ -57,13 +57,27 @@ inline bool isIntegerClass(kaClassID cls) noexcept { return cls >= kaINT8_CLASS 
 template <class To, class From>
 To floatToInteger(From v) noexcept {
     static_assert(std::is_floating_point_v<From> && std::is_integral_v<To>);
-    if (v != v) return 0;
-    const double r = std::round(static_cast<double>(v));
-    // 2^digits, exact in double; the largest value of To is one less.
+    const double x = static_cast<double>(v);
+    if (x != x) return 0;
+    constexpr double lowest = static_cast<double>(std::numeric_limits<To>::min());
+    if (x > -4503599627370496.0 && x < 4503599627370496.0) {
+        // |x| < 2^52: truncate, then round the fraction half away from zero;
+        // the difference is exact.
+        std::int64_t t = static_cast<std::int64_t>(x);
+        const double f = x - static_cast<double>(t);
+        t += (f >= 0.5) - (f <= -0.5);
+        if (t < 0 && std::is_unsigned_v<To>) return 0;
+        if constexpr (sizeof(To) < sizeof(std::int64_t)) {
+            if (t > static_cast<std::int64_t>(std::numeric_limits<To>::max())) return std::numeric_limits<To>::max();
+            if (t < static_cast<std::int64_t>(std::numeric_limits<To>::min())) return std::numeric_limits<To>::min();
+        }
+        return static_cast<To>(t);
+    }
+    // Whole already; 2^digits is exact in double and one above the largest To.
     constexpr double upper = 2.0 * static_cast<double>(std::numeric_limits<To>::max() / 2 + 1);
-    if (r >= upper) return std::numeric_limits<To>::max();
-    if (r <= static_cast<double>(std::numeric_limits<To>::min())) return std::numeric_limits<To>::min();
-    return static_cast<To>(r);
+    if (x >= upper) return std::numeric_limits<To>::max();
+    if (x <= lowest) return std::numeric_limits<To>::min();
+    return static_cast<To>(x);
 }
 
 // A double as float, rounded to nearest; beyond the float range it becomes
