@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -79,6 +80,13 @@ std::vector<ErrorCase> errorCases() {
          false},
         {"size before type name", [=] { return mk(make<int>({2, 3}), make<int>({1, 6}), text(u"x")); },
          "ORVANE:bitshift:sizeMismatch", false},
+        {"size before the reader's own errors",
+         [=] { return mk(make<int>({2, 3}), make<int>({1, 6}), text(u"in\u00e98")); }, "ORVANE:bitshift:sizeMismatch",
+         false},
+        {"non-ASCII type name", [=] { return mk(row<signed char>({1}), scalar<int>(1), text(u"in\u00e98")); },
+         "ctype:Invalid character error.", false},
+        {"missing string as type name", [=] { return mk(row<signed char>({1}), scalar<int>(1), str(std::nullopt)); },
+         "ORVANE:string:MissingNotSupported", false},
         {"other class named", [=] { return mk(row<signed char>({1}), scalar<int>(1), text(u"uint8")); },
          "ORVANE:bitshift:invalidTypeString", false},
         {"too short a name", [=] { return mk(row<signed char>({1}), scalar<int>(1), text(u"int")); },
@@ -106,6 +114,12 @@ std::vector<ErrorCase> errorCases() {
          "ORVANE:bitshift:complexArgs", false},
         {"double sizes", [=] { return mk(make<double>({2, 3}), make<double>({3, 2}), text(u"int")); },
          "ORVANE:bitshift:sizeMismatch", false},
+        {"double: reader's errors before the output",
+         [=] { return mk(row<double>({1}), row<double>({0.5}), text(u"in\u00e98")); },
+         "ctype:Invalid character error.", false},
+        {"double: two strings as type name",
+         [=] { return mk(row<double>({1}), row<double>({1}), Record(kastandin::newString({1, 2}, {u"int8", u"int8"}))); },
+         "ORVANE:string:MustBeStringScalarOrCharacterVector", false},
         {"double unknown type, after the output",
          [=] { return mk(row<double>({1}), row<double>({0.5}), text(u"int")); }, "ORVANE:bitshift:unknownTypeString",
          true},
@@ -121,6 +135,13 @@ std::vector<ErrorCase> errorCases() {
          "ORVANE:bitshift:inputsMustBeIntegers", true},
         {"double A, disguised double N", [=] { return mk(row<double>({4}), disguised(scalar<double>(-1))); }, "",
          false},
+        // Only a stored single id is refused beside double data; a single
+        // behind an id above 16 is converted like an integer class.
+        {"double A, disguised single N", [=] { return mk(row<double>({4}), disguised(scalar<float>(-1))); }, "",
+         false},
+        {"double A, disguised single N of 2.5",
+         [=] { return mk(row<double>({4}), disguised(scalar<float>(2.5f))); }, "ORVANE:bitshift:inputsMustBeIntegers",
+         true},
     };
 }
 
@@ -161,13 +182,32 @@ TEST(Bitshift, NoOutputRequestedStillFillsTheSlot) {
 // A refused shift leaves the stored output unwritten: its bytes keep the
 // stand-in's fill, or a shared copy keeps A's values.
 TEST(Bitshift, RefusedShiftsWriteNothing) {
-    kastandin::setFillSentinel(0x5A);
-    auto o = call(intlogicBitShiftFcn, args(row<short>({1, 2, 3, 4, 5}), row<double>({1, 2, 3, 4, 2.5})));
-    kastandin::setFillSentinel(-1);
-    EXPECT_EQ(o.error, "ORVANE:bitshift:inputsMustBeIntegers");
-    ASSERT_NE(o.out, nullptr);
-    EXPECT_EQ(o.out->classId, kaINT16_CLASS);
-    for (short v : values<short>(o.out.get())) EXPECT_EQ(v, 0x5A5A);
+    // Only the last shift is bad: at a serial size and at the first parallel
+    // sizes of the integer and double kernels.
+    for (std::size_t n : {std::size_t{5}, std::size_t{12000}}) {
+        std::vector<double> shifts(n - 1, 1);
+        shifts.push_back(2.5);
+        std::vector<float> singles(n - 1, -1);
+        singles.push_back(-0.5f);
+        const std::vector<short> data(n, 3);
+        kastandin::setFillSentinel(0x5A);
+        auto o = call(intlogicBitShiftFcn, args(row<short>(data), row<double>(shifts)));
+        auto f = call(intlogicBitShiftFcn, args(row<short>(data), row<float>(singles)));
+        auto d = call(intlogicBitShiftFcn, args(row<double>(std::vector<double>(n, 3)), row<double>(shifts)));
+        kastandin::setFillSentinel(-1);
+        for (const Outcome* r : {&o, &f, &d}) {
+            EXPECT_EQ(r->error, "ORVANE:bitshift:inputsMustBeIntegers") << n;
+            ASSERT_NE(r->out, nullptr);
+        }
+        EXPECT_EQ(o.out->classId, kaINT16_CLASS);
+        for (const Outcome* r : {&o, &f})
+            for (short v : values<short>(r->out.get())) ASSERT_EQ(v, 0x5A5A) << n;
+        for (double v : values<double>(d.out.get())) {
+            std::uint64_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            ASSERT_EQ(bits, 0x5A5A5A5A5A5A5A5Aull) << n;
+        }
+    }
 
     auto a = withFlags(row<int>({7, 8, 9}), kaFlagStorageReusable);
     auto shared = call(intlogicBitShiftFcn, args(a, row<float>({1, 1, -0.5f})));
@@ -270,6 +310,20 @@ TEST(Bitshift, OutOfMemoryLeavesNothingBehind) {
         }
         EXPECT_TRUE(leaks.clean()) << k;
     }
+    // The double path runs out of memory before it looks at the type found.
+    LeakCheck leaks;
+    {
+        kaOutputHandle old(kastandin::newArray(kaDOUBLE_CLASS, {1, 1}));
+        kaArray_tag* oldPtr = old.get();
+        auto a = row<double>({1, 2});
+        auto t = text(u"int");
+        kastandin::failAllocationAfter(0);
+        auto o = call(intlogicBitShiftFcn, args(a, a, t), 1, std::move(old));
+        kastandin::failAllocationAfter(-1);
+        EXPECT_EQ(o.error, "bad_alloc");
+        EXPECT_EQ(o.out.get(), oldPtr);
+    }
+    EXPECT_TRUE(leaks.clean());
 }
 
 TEST(Bitshift, OpaqueDimensionsAndInlineExtents) {
@@ -306,6 +360,8 @@ TEST(BitshiftDouble, AssumedTypeTables) {
         {"uint64 1 << 64", nullptr, 1, 64, 0},
         {"uint64 1 >> 64", nullptr, 1, -64, 0},
         {"uint64 2^63 >> 63", nullptr, kTwo63, -63, 1},
+        {"uint64 0 >> 1", nullptr, 0, -1, 0},
+        {"uint64 -0.5", nullptr, -0.5, 0, 0, "ORVANE:bitshift:outOfRange"},
         {"uint64 Inf", nullptr, kInf, 0, 0, "ORVANE:bitshift:outOfRange"},
         {"uint64 NaN", nullptr, kNaN, 0, 0, "ORVANE:bitshift:outOfRange"},
         {"int8 -1 << 7", u"int8", -1, 7, -128},
@@ -316,16 +372,22 @@ TEST(BitshiftDouble, AssumedTypeTables) {
         {"int8 1 << 8", u"int8", 1, 8, 0},
         {"int8 128", u"int8", 128, 0, 0, "ORVANE:bitshift:outOfRange"},
         {"int8 -129", u"int8", -129, 0, 0, "ORVANE:bitshift:outOfRange"},
+        {"int8 127.5", u"int8", 127.5, 0, 0, "ORVANE:bitshift:outOfRange"},
+        {"int8 -128 << 1", u"int8", -128, 1, 0},
         {"int8 -5 by -1e300", u"int8", -5, -1e300, -1},
         {"int8 -5 by 1e300", u"int8", -5, 1e300, 0},
         {"uint8 255 << 1", u"uint8", 255, 1, 254},
         {"uint8 255 >> 7", u"uint8", 255, -7, 1},
         {"uint8 256", u"uint8", 256, 0, 0, "ORVANE:bitshift:outOfRange"},
+        {"uint8 -1", u"uint8", -1, 0, 0, "ORVANE:bitshift:outOfRange"},
+        {"uint8 0 << 7", u"uint8", 0, 7, 0},
         {"uint8 5 by -1e300", u"uint8", 5, -1e300, 0},
         {"int64 min >> 63", u"int64", -kTwo63, -63, -1},
         {"int64 min << 1", u"int64", -kTwo63, 1, 0},
         {"int64 2^63", u"int64", kTwo63, 0, 0, "ORVANE:bitshift:outOfRange"},
         {"int64 largest", u"int64", kTwo63 - 1024, 0, kTwo63 - 1024},
+        {"int64 below -2^63", u"int64", -kTwo63 - 2048, 0, 0, "ORVANE:bitshift:outOfRange"},
+        {"int64 largest >> 10", u"int64", kTwo63 - 1024, -10, 9007199254740991.0},
         {"int64 2^62 << 1", u"int64", 4611686018427387904.0, 1, -kTwo63},
         {"int16 -1 >> 15", u"int16", -1, -15, -1},
         {"uint16 65535 << 15", u"uint16", 65535, 15, 32768},

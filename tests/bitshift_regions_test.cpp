@@ -78,33 +78,41 @@ protected:
     void run() {
         constexpr int w = sizeof(A) * 8;
         const std::vector<A> data = bitshift_model::sampleData<A>(41, w * 31 + sizeof(N));
+        // Misaligned by one element against the new output, so the one-count
+        // kernels run their scalar form; aligned, their vector form.
         auto a = row<A>(data, 1);
+        auto aligned = row<A>(data);
         std::vector<N> validShifts;
         for (const auto& c : shiftCases<N>(w)) {
             SCOPED_TRACE("shift " + c.name);
             auto s = scalar<N>(c.value);
             auto sArray = row<N>(std::vector<N>(data.size(), c.value));
             auto byScalar = call(intlogicBitShiftFcn, args(a, s));
+            auto byScalarAligned = call(intlogicBitShiftFcn, args(aligned, s));
             auto byArray = call(intlogicBitShiftFcn, args(a, sArray));
             auto scalarA = call(intlogicBitShiftFcn, args(scalar<A>(data[0]), sArray));
             if (!c.valid) {
                 EXPECT_EQ(byScalar.error, "ORVANE:bitshift:inputsMustBeIntegers");
+                EXPECT_EQ(byScalarAligned.error, "ORVANE:bitshift:inputsMustBeIntegers");
                 EXPECT_EQ(byArray.error, "ORVANE:bitshift:inputsMustBeIntegers");
                 EXPECT_EQ(scalarA.error, "ORVANE:bitshift:inputsMustBeIntegers");
                 continue;
             }
             validShifts.push_back(c.value);
             ASSERT_TRUE(byScalar.ok()) << byScalar.error;
+            ASSERT_TRUE(byScalarAligned.ok()) << byScalarAligned.error;
             ASSERT_TRUE(byArray.ok()) << byArray.error;
             ASSERT_TRUE(scalarA.ok()) << scalarA.error;
             EXPECT_EQ(byScalar.out->classId, bitfcns::classIdOf<A>());
             const auto gotScalar = values<A>(byScalar.out.get());
+            const auto gotAligned = values<A>(byScalarAligned.out.get());
             const auto gotArray = values<A>(byArray.out.get());
             const auto gotScalarA = values<A>(scalarA.out.get());
             const A expected0 = bitshift_model::shift<A>(data[0], c.value);
             for (std::size_t i = 0; i < data.size(); ++i) {
                 const A expected = bitshift_model::shift<A>(data[i], c.value);
                 EXPECT_EQ(gotScalar[i], expected) << "scalar shift, element " << +data[i];
+                EXPECT_EQ(gotAligned[i], expected) << "scalar shift, aligned, element " << +data[i];
                 EXPECT_EQ(gotArray[i], expected) << "array of shifts, element " << +data[i];
                 EXPECT_EQ(gotScalarA[i], expected0) << "scalar data";
             }

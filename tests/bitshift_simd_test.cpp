@@ -135,6 +135,43 @@ TEST(UnarySIMDLoop, EightBitLanesAgreeOnEveryValue) {
     }
 }
 
+// Every count that reaches the kernels, for the wider lanes (8-bit lanes:
+// above, on every value): vectors and the scalar tail of aligned data, and
+// the buffered vectors of a repeated and a strided input.
+template <class T>
+void everyCount() {
+    constexpr int w = sizeof(T) * 8;
+    constexpr std::size_t L = 16 / sizeof(T);
+    constexpr std::size_t n = 4 * L + 1;
+    const auto data = bitshift_model::sampleData<T>(2 * n, w);
+    alignas(16) T out[n];
+    for (int c = 0; c < w; ++c) {
+        for (const StrideCase& st : {kStrides[0], kStrides[1], kStrides[2]}) {
+            if (c > 0) {
+                bitfcns::unarySIMDLoop(out, data.data(), 1, st.inStride, n, IntLeftShiftSSE2Ftor{c},
+                                       IntLeftShiftFtor<T>{c});
+                for (std::size_t i = 0; i < n; ++i)
+                    ASSERT_EQ(out[i], bitshift_model::shift<T>(data[i * st.inStride], c)) << st.name << " << " << c;
+            }
+            if constexpr (sizeof(T) < 8 || std::is_unsigned_v<T>) {
+                bitfcns::unarySIMDLoop(out, data.data(), 1, st.inStride, n, IntRightShiftSSE2Ftor{c},
+                                       IntRightShiftFtor<T>{c});
+                for (std::size_t i = 0; i < n; ++i)
+                    ASSERT_EQ(out[i], bitshift_model::shift<T>(data[i * st.inStride], -c)) << st.name << " >> " << c;
+            }
+        }
+    }
+}
+
+TEST(UnarySIMDLoop, EveryCountOfWiderLanes) {
+    everyCount<unsigned short>();
+    everyCount<short>();
+    everyCount<unsigned int>();
+    everyCount<int>();
+    everyCount<unsigned long>();
+    everyCount<long>();
+}
+
 TEST(UnarySIMDLoop, InPlace) {
     auto data = bitshift_model::sampleData<short>(203, 3);
     std::vector<short> expected(data.size());
@@ -197,16 +234,22 @@ void runThreshold(const ThresholdCase& c) {
         std::vector<A> data(n);
         std::mt19937_64 rng(n);
         for (auto& x : data) x = static_cast<A>(rng());
-        auto a = row<A>(data);
         auto s = c.arrayShift ? row<N>(std::vector<N>(n, static_cast<N>(c.shift))) : scalar<N>(static_cast<N>(c.shift));
-        const long before = kastandin::parallelLaunches();
-        auto o = call(intlogicBitShiftFcn, args(a, s));
-        const long launches = kastandin::parallelLaunches() - before;
-        ASSERT_TRUE(o.ok()) << c.name << ": " << o.error;
-        EXPECT_EQ(launches, (c.parallelFrom != 0 && n >= c.parallelFrom) ? 1 : 0) << c.name << " n=" << n;
-        const A* got = static_cast<const A*>(o.out->data);
-        for (std::size_t i = 0; i < n; ++i)
-            ASSERT_EQ(got[i], bitshift_model::shift<A>(data[i], c.shift)) << c.name << " n=" << n << " i=" << i;
+        // Into a new output, and in place into A's reusable storage.
+        for (bool inPlace : {false, true}) {
+            auto a = row<A>(data);
+            if (inPlace) kastandin::setFlags(a.get(), kaFlagStorageReusable);
+            const long before = kastandin::parallelLaunches();
+            auto o = call(intlogicBitShiftFcn, args(a, s));
+            const long launches = kastandin::parallelLaunches() - before;
+            ASSERT_TRUE(o.ok()) << c.name << ": " << o.error;
+            EXPECT_EQ(o.out->data == a->data, inPlace) << c.name;
+            EXPECT_EQ(launches, (c.parallelFrom != 0 && n >= c.parallelFrom) ? 1 : 0) << c.name << " n=" << n;
+            const A* got = static_cast<const A*>(o.out->data);
+            for (std::size_t i = 0; i < n; ++i)
+                ASSERT_EQ(got[i], bitshift_model::shift<A>(data[i], c.shift))
+                    << c.name << " n=" << n << " i=" << i << (inPlace ? " in place" : "");
+        }
     }
 }
 
@@ -220,6 +263,14 @@ TEST(BitshiftThresholds, SerialBelowParallelFrom) {
         {"int32 right", kaINT32_CLASS, kaSINGLE_CLASS, false, -9, 2000000},
         {"int64 left", kaINT64_CLASS, kaINT64_CLASS, false, 33, 1000000},
         {"uint64 right", kaUINT64_CLASS, kaUINT64_CLASS, false, 0, 1000000},
+        {"uint8 left", kaUINT8_CLASS, kaINT16_CLASS, false, 7, 400000},
+        {"int8 right", kaINT8_CLASS, kaDOUBLE_CLASS, false, -7, 400000},
+        {"uint16 left", kaUINT16_CLASS, kaSINGLE_CLASS, false, 15, 3500000},
+        {"int16 right", kaINT16_CLASS, kaINT64_CLASS, false, -15, 3500000},
+        {"int32 left", kaINT32_CLASS, kaUINT32_CLASS, false, 31, 2000000},
+        {"uint32 right", kaUINT32_CLASS, kaINT8_CLASS, false, -31, 2000000},
+        {"uint64 left", kaUINT64_CLASS, kaUINT64_CLASS, false, 63, 1000000},
+        {"uint64 right by 63", kaUINT64_CLASS, kaINT32_CLASS, false, -63, 1000000},
         {"int64 right is serial", kaINT64_CLASS, kaINT8_CLASS, false, -7, 0},
         {"int64 copy is serial", kaINT64_CLASS, kaDOUBLE_CLASS, false, 0, 0},
         {"sign fill is serial", kaINT32_CLASS, kaINT32_CLASS, false, -40, 0},

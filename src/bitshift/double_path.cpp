@@ -1,9 +1,9 @@
 #include "bitshift/double_path.hpp"
 
-#include "bitshift/parallel.hpp"
 #include "bitshift/paths.hpp"
 #include "frame/array.hpp"
 #include "frame/ids_bitshift.hpp"
+#include "frame/launch.hpp"
 #include "frame/typename.hpp"
 
 namespace bitfcns {
@@ -11,7 +11,7 @@ namespace bitfcns {
 template <class T>
 void bitshiftDoubleParallel(const IndexRange& range, const BitshiftDoubleBody<T>& body,
                             const tbb::auto_partitioner& partitioner) {
-    parallelShift(range, body, partitioner);
+    parallelLaunch(range, body, partitioner);
 }
 
 template <class T>

@@ -3,8 +3,8 @@
 // over TBB's worker threads.
 #pragma once
 
-#include "bitshift/parallel.hpp"
 #include "bitshift/shift_ops.hpp"
+#include "frame/launch.hpp"
 #include "frame/unary_simd.hpp"
 
 #include <emmintrin.h>
@@ -95,7 +95,7 @@ using RightShiftBody = bitfcnsUnarySIMDVectorOp<T, IntRightShiftSSE2Ftor, IntRig
 template <class T>
 void intLeftShiftParallel(const IndexRange& range, const LeftShiftBody<T>& body,
                           const tbb::auto_partitioner& partitioner) {
-    parallelShift(range, body, partitioner);
+    parallelLaunch(range, body, partitioner);
 }
 
 // Writes out[0, n): in[i * inStride] shifted right by c (0 to w - 1), on this
@@ -107,7 +107,7 @@ void intRightShiftLauncher(const T* in, T* out, std::size_t inStride, std::size_
     if (n < kScalarShiftParallelFrom<T>) {
         unarySIMDLoop(out, in, 1, inStride, n, body.sse2Ftor, body.ftor);
     } else {
-        parallelShift(IndexRange(0, n, 1), body, tbb::auto_partitioner());
+        parallelLaunch(IndexRange(0, n, 1), body, tbb::auto_partitioner());
     }
 }
 
