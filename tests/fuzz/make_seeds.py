@@ -1,0 +1,166 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus: one file per interesting call, in the byte format
+that fuzz_input.cpp reads. Run from anywhere; rewrites corpus/ entirely."""
+import os
+import shutil
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CORPUS = os.path.join(HERE, "corpus")
+
+# The order of the rows in gateway_table.cpp.
+GATEWAYS = ["bitand", "bitor", "bitxor", "bitcmp"]
+
+KINDS = {"double": 0, "single": 1, "int8": 2, "uint8": 3, "int16": 4, "uint16": 5, "int32": 6,
+         "uint32": 7, "int64": 8, "uint64": 9, "logical": 10, "char": 11}
+STRING_ARRAY, NAME_ROW, NAME_STRING, NAME_TWO_ROWS = 12, 13, 14, 15
+PACK = {"double": "<d", "single": "<f", "int8": "<b", "uint8": "<B", "int16": "<h", "uint16": "<H",
+        "int32": "<i", "uint32": "<I", "int64": "<q", "uint64": "<Q", "logical": "<B", "char": "<H"}
+NAMES = ["int8", "uint8", "int16", "uint16", "int32", "uint32", "int64", "uint64", "INT8", "UInt16",
+         "int", "uint", "int6", "uint1", "int3", "uint6", "uint64x", "double", "", " int8",
+         "\u0131nt8", "uint8\u00e9", "\u00e9", "\ud800", "int\uff18", "Int64", "uint32\0", "logical"]
+SMALL = {1: 0, 0: 1, 2: 2, 3: 3, 4: 5}
+LARGE = [16, 17, 33, 100, 2999, 3000, 7999, 8000, 11999, 12000, 29999, 30000, 39999, 40000, 65535, 65536]
+
+SPARSE, COMPLEX, OPAQUE, REUSE, INLINE, DISGUISE, NUMERIC_TOGGLE, MISALIGN = (1 << i for i in range(8))
+
+
+def extent(e):
+    if e in SMALL:
+        return bytes([SMALL[e]])
+    if e < 0x60:
+        return bytes([0x80 + e])
+    return bytes([0xE0 + LARGE.index(e)])
+
+
+def arr(cls, dims, values=(), flags=0):
+    """A numeric, logical or char array; values repeat to fill it."""
+    out = bytes([KINDS[cls], flags, len(dims)]) + b"".join(extent(e) for e in dims)
+    out += bytes([len(values)])
+    for v in values:
+        out += b"\xc0" + struct.pack(PACK[cls], v)
+    return out
+
+
+def name(text, form=NAME_ROW, flags=0):
+    return bytes([form, flags, NAMES.index(text)])
+
+
+def strings(dims, elems, flags=0):
+    """A string array; an element is a name of the table or None (missing)."""
+    out = bytes([STRING_ARRAY, flags, len(dims)]) + b"".join(extent(e) for e in dims)
+    return out + bytes(0x80 if e is None else NAMES.index(e) for e in elems)
+
+
+def call(gateway, *records, nlhs=1, initial=False, legacy=False, fail=None):
+    options = nlhs | (4 if initial else 0) | (8 if legacy else 0) | (0x10 if fail is not None else 0)
+    out = bytes([GATEWAYS.index(gateway), options])
+    if fail is not None:
+        out += bytes([fail])
+    return out + bytes([len(records)]) + b"".join(records)
+
+
+def d(*v):
+    return arr("double", [1, len(v)], v)
+
+
+def seeds():
+    s = {}
+    two53, two63, two64 = 2.0 ** 53, 2.0 ** 63, 2.0 ** 64
+    for op in ["bitand", "bitor", "bitxor"]:
+        s[f"{op}-int8-arrays"] = call(op, arr("int8", [2, 3], [-128, 127, 0, -1, 5, 9]), arr("int8", [2, 3], [1, -1]))
+        s[f"{op}-int8-double-scalar"] = call(op, arr("int8", [1, 4], [1, 2, 3, -4]), d(5))
+        s[f"{op}-double-scalar-uint16"] = call(op, d(65535), arr("uint16", [2, 2], [1, 2, 65535, 0]))
+        s[f"{op}-double-scalar-out-of-range"] = call(op, arr("int8", [1, 2], [1, 2]), d(300))
+        s[f"{op}-double-scalar-nan"] = call(op, arr("uint64", [1, 1], [1]), d(float("nan")))
+        s[f"{op}-doubles-edges"] = call(op, d(0.0, -0.0, two53 - 1, two53, two53 + 2, two64 - 2048),
+                                        d(1, 2, 3, 4, 5, 6))
+        s[f"{op}-doubles-2^64"] = call(op, d(two64), d(1))
+        s[f"{op}-doubles-int8-named"] = call(op, d(-1, 127), d(-128, 3), name("int8"))
+        s[f"{op}-doubles-int8-128"] = call(op, d(128), d(1), name("INT8"))
+        s[f"{op}-logicals"] = call(op, arr("logical", [1, 3], [0, 1, 2]), arr("logical", [1, 3], [1, 1, 0]))
+        s[f"{op}-logicals-uint8"] = call(op, arr("logical", [1, 2], [1, 0]), arr("logical", [1, 2], [1, 1]),
+                                         name("uint8"))
+        s[f"{op}-logical-double"] = call(op, arr("logical", [1, 2], [1, 0]), d(3, 4))
+        s[f"{op}-expand-2x3-1x3"] = call(op, arr("uint32", [2, 3], [7]), arr("uint32", [1, 3], [1, 2, 4]))
+        s[f"{op}-expand-3d"] = call(op, arr("int16", [2, 3, 4], [-1]), arr("int16", [2, 1], [3, 5]))
+        s[f"{op}-mismatch"] = call(op, arr("double", [2, 3], [1]), arr("double", [3, 2], [1]))
+        s[f"{op}-sparse-complex"] = call(op, arr("double", [1, 1], [1], SPARSE), arr("double", [1, 1], [1], COMPLEX))
+        s[f"{op}-char"] = call(op, name("int8"), d(1))
+        s[f"{op}-single"] = call(op, arr("single", [1, 1], [1.5]), d(2))
+        s[f"{op}-single-int8"] = call(op, arr("single", [1, 1], [1]), arr("int8", [1, 1], [1]))
+        s[f"{op}-mixed"] = call(op, arr("int8", [1, 1], [1]), arr("int16", [1, 1], [1]))
+        s[f"{op}-disguised"] = call(op, arr("int8", [2, 2], [1, 2, 3, 4], DISGUISE), arr("int8", [2, 2], [5], DISGUISE))
+        s[f"{op}-opaque-inline"] = call(op, arr("int32", [3, 4], [9], OPAQUE | INLINE),
+                                        arr("int32", [3, 1], [1], OPAQUE))
+        s[f"{op}-type-string-scalar"] = call(op, arr("int64", [1, 1], [-(2 ** 63)]), arr("int64", [1, 1], [5]),
+                                             name("int64", NAME_STRING))
+        s[f"{op}-type-two-rows"] = call(op, d(1), d(2), name("uint8", NAME_TWO_ROWS))
+        s[f"{op}-type-missing"] = call(op, d(1), d(2), strings([1, 1], [None]))
+        s[f"{op}-type-string-array"] = call(op, d(1), d(2), strings([1, 2], ["int8", "int8"]))
+        s[f"{op}-type-non-ascii"] = call(op, d(1), d(2), name("\u0131nt8"))
+        s[f"{op}-type-invalid"] = call(op, arr("int8", [1, 1], [1]), arr("int8", [1, 1], [1]), name("uint8"))
+        s[f"{op}-type-unknown"] = call(op, arr("int8", [1, 1], [1]), arr("int8", [1, 1], [1]), name("int"))
+        s[f"{op}-two-outputs"] = call(op, d(1), d(2), nlhs=2)
+        s[f"{op}-one-input"] = call(op, d(1))
+        s[f"{op}-four-inputs"] = call(op, d(1), d(2), d(3), d(4))
+        s[f"{op}-no-output-initial-slot"] = call(op, d(1), d(2), nlhs=0, initial=True)
+        s[f"{op}-large-int32"] = call(op, arr("int32", [1, 65536], [1, -7, 3]), arr("int32", [1, 1], [12]))
+        for k in range(3):
+            s[f"{op}-alloc-fail-{k}"] = call(op, d(1, 2), d(3, 4), fail=k)
+        s[f"{op}-legacy-returns"] = call(op, arr("int8", [1, 1], [1]), d(0.5), legacy=True)
+    op = "bitcmp"
+    s["bitcmp-double-11999"] = call(op, arr("double", [1, 11999], [0, 1, 2 ** 64 - 2048, 7]))
+    s["bitcmp-double-12000"] = call(op, arr("double", [1, 12000], [0, 1, 2 ** 64 - 2048, 7]))
+    s["bitcmp-double-edges"] = call(op, d(0.0, -0.0, two53 - 1, two53, two53 + 2, two64 - 2048))
+    s["bitcmp-double-minus-one"] = call(op, d(-1))
+    s["bitcmp-double-2^64"] = call(op, d(two64))
+    s["bitcmp-double-subnormal"] = call(op, d(5e-324))
+    s["bitcmp-double-int64"] = call(op, d(-two63, two63 - 1024), name("int64"))
+    s["bitcmp-double-int64-2^63"] = call(op, d(two63), name("Int64"))
+    s["bitcmp-double-int8"] = call(op, d(5, -128, 127), name("int8"))
+    s["bitcmp-double-infinities"] = call(op, d(float("inf"), float("-inf")), name("uint8"))
+    s["bitcmp-int8-named"] = call(op, arr("int8", [2, 2], [-128, 127, 0, 1]), name("INT8"))
+    s["bitcmp-int8-invalid"] = call(op, arr("int8", [1, 1], [1]), name("uint8"))
+    s["bitcmp-int8-number"] = call(op, arr("int8", [1, 1], [1]), d(8))
+    s["bitcmp-uint64-extremes"] = call(op, arr("uint64", [1, 3], [0, 2 ** 64 - 1, 2 ** 53 + 1]))
+    s["bitcmp-reuse-double"] = call(op, arr("double", [1, 3], [1, 2, 3], REUSE))
+    s["bitcmp-reuse-int16"] = call(op, arr("int16", [1, 3], [1, -2, 3], REUSE), initial=True)
+    s["bitcmp-reuse-scalar"] = call(op, arr("uint8", [1, 1], [1], REUSE))
+    s["bitcmp-single"] = call(op, arr("single", [1, 1], [1]))
+    s["bitcmp-logical"] = call(op, arr("logical", [1, 1], [1]))
+    s["bitcmp-char"] = call(op, name("int8"))
+    s["bitcmp-sparse"] = call(op, arr("double", [1, 1], [1], SPARSE))
+    s["bitcmp-complex-int"] = call(op, arr("int32", [1, 1], [1], COMPLEX))
+    s["bitcmp-disguised-double"] = call(op, arr("double", [1, 1], [1], DISGUISE))
+    s["bitcmp-empty-unknown"] = call(op, arr("double", [0, 3]), name("double"))
+    s["bitcmp-empty"] = call(op, arr("double", [0, 3]))
+    s["bitcmp-no-dims"] = call(op, arr("uint32", [], [5]))
+    s["bitcmp-4d-opaque"] = call(op, arr("double", [2, 1, 3, 2], [1, 2], OPAQUE | MISALIGN))
+    s["bitcmp-inline"] = call(op, arr("uint16", [3, 2], [1, 65535], INLINE))
+    s["bitcmp-three-inputs"] = call(op, d(1), name("int8"), d(3))
+    s["bitcmp-no-input"] = call(op)
+    s["bitcmp-type-missing"] = call(op, d(1), strings([1, 1], [None]), nlhs=0)
+    s["bitcmp-type-string-scalar"] = call(op, d(1), name("int8", NAME_STRING), nlhs=0, initial=True)
+    s["bitcmp-type-string-array"] = call(op, d(1), strings([2, 1], ["int8", None]))
+    s["bitcmp-type-non-ascii"] = call(op, arr("int8", [1, 1], [1]), name("uint8\u00e9"))
+    s["bitcmp-type-surrogate"] = call(op, d(1), name("\ud800"))
+    for k in range(2):
+        s[f"bitcmp-alloc-fail-{k}"] = call(op, d(1, 2), fail=k)
+        s[f"bitcmp-alloc-fail-int-{k}"] = call(op, arr("int8", [1, 2], [1, 2]), fail=k)
+    s["bitcmp-legacy-returns"] = call(op, d(0.5), legacy=True)
+    s["bitcmp-numeric-cleared"] = call(op, arr("int8", [1, 2], [1, 2], NUMERIC_TOGGLE | REUSE))
+    return s
+
+
+def main():
+    shutil.rmtree(CORPUS, ignore_errors=True)
+    os.makedirs(CORPUS)
+    for n, b in sorted(seeds().items()):
+        with open(os.path.join(CORPUS, n), "wb") as f:
+            f.write(b)
+    print(f"{len(seeds())} seeds written to {CORPUS}")
+
+
+if __name__ == "__main__":
+    main()
