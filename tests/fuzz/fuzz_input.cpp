@@ -11,8 +11,9 @@
 //            type-name forms: one byte naming a text of the name table
 //   flags:   bit 0 sparse, 1 complex part, 2 opaque dimensions, 3 storage
 //            reusable, 4 inline extents (two dimensions only), 5 class id
-//            above 16, 6 numeric flag toggled, 7 data one element off the
-//            alignment
+//            above 16, 6 unused, 7 data one element off the alignment; the
+//            numeric flag follows the class, as in every record the host
+//            makes
 //   value:   below 0xC0 an entry of the special-value table (saturated to
 //            the class), else the raw bytes of one element
 #include "fuzz_input.hpp"
@@ -125,7 +126,7 @@ Dims dims(ByteReader& in, std::uint64_t maxElements) {
         const std::uint8_t e = in.byte();
         std::uint64_t x = e < 0x80   ? kSmallExtents[e % kSmallExtents.size()]
                           : e < 0xE0 ? std::uint64_t{e} - 0x80
-                                     : kLargeExtents[e - 0xE0];
+                                     : kLargeExtents[(e - 0xE0) % kLargeExtents.size()];
         if (x != 0 && n * x > maxElements) x = 1;
         n *= x;
         d.push_back(x);
@@ -185,7 +186,6 @@ Record record(ByteReader& in) {
     if (flags & 0x02) set |= kaFlagComplexPart;
     if (flags & 0x08) set |= kaFlagStorageReusable;
     kastandin::setFlags(a, set);
-    if (flags & 0x40) a->flags ^= kaFlagNumeric;
     if ((flags & 0x10) && kastandin::dimsOf(a).size() == 2) kastandin::makeInline(a);
     if (flags & 0x04) kastandin::makeOpaque(a);
     if (flags & 0x20) kastandin::disguiseClass(a);

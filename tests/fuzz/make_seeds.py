@@ -22,7 +22,7 @@ NAMES = ["int8", "uint8", "int16", "uint16", "int32", "uint32", "int64", "uint64
 SMALL = {1: 0, 0: 1, 2: 2, 3: 3, 4: 5}
 LARGE = [16, 17, 33, 100, 2999, 3000, 7999, 8000, 11999, 12000, 29999, 30000, 39999, 40000, 65535, 65536]
 
-SPARSE, COMPLEX, OPAQUE, REUSE, INLINE, DISGUISE, NUMERIC_TOGGLE, MISALIGN = (1 << i for i in range(8))
+SPARSE, COMPLEX, OPAQUE, REUSE, INLINE, DISGUISE, UNUSED, MISALIGN = (1 << i for i in range(8))
 
 
 def extent(e):
@@ -149,7 +149,6 @@ def seeds():
         s[f"bitcmp-alloc-fail-{k}"] = call(op, d(1, 2), fail=k)
         s[f"bitcmp-alloc-fail-int-{k}"] = call(op, arr("int8", [1, 2], [1, 2]), fail=k)
     s["bitcmp-legacy-returns"] = call(op, d(0.5), legacy=True)
-    s["bitcmp-numeric-cleared"] = call(op, arr("int8", [1, 2], [1, 2], NUMERIC_TOGGLE | REUSE))
     return s
 
 

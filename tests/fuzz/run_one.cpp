@@ -94,6 +94,13 @@ std::string allowedError(const GatewayRow& row, const std::string& error, bool a
     return "identifier of another component: " + error;
 }
 
+bool withinElementLimit(const std::vector<std::uint64_t>& dims) {
+    std::uint64_t n = 1;
+    for (auto e : dims)
+        if (__builtin_mul_overflow(n, e, &n)) return false;
+    return n <= kMaxElements;
+}
+
 }  // namespace
 
 std::string runOne(const std::uint8_t* data, std::size_t size, std::string* summary) {
@@ -110,6 +117,11 @@ std::string runOne(const std::uint8_t* data, std::size_t size, std::string* summ
             in.push_back(r.get());
             before.push_back(snapshot(r.get()));
         }
+        // Implicit expansion of two bounded operands can still ask for more
+        // memory than a fuzz run has; such calls are left out.
+        if (row.rule == OutputRule::Elementwise && in.size() >= 2 && in.size() <= 3 &&
+            !withinElementLimit(expectedOutput(row.rule, in).dims))
+            return {};
         kaOutputHandle slots[2];
         if (c.initialSlot) slots[0].reset(kastandin::newArray(kaDOUBLE_CLASS, {1, 1}));
         const kaArray_tag* initial = slots[0].get();
@@ -161,8 +173,13 @@ std::string runOne(const std::uint8_t* data, std::size_t size, std::string* summ
             if (!mayChange && now.bytes != before[i].bytes) why << "input " << i << " data changed; ";
         }
         if (summary) {
-            *summary = std::string(row.name) + "/" + std::to_string(in.size()) + ": " +
-                       (e.error.empty() ? "ok, " + describe(shapeOf(out)) : e.error);
+            std::ostringstream o;
+            o << row.name << "(";
+            for (std::size_t i = 0; i < in.size(); ++i)
+                o << (i ? ", " : "") << describe(shapeOf(in[i])) << " id " << in[i]->classId << " flags 0x"
+                  << std::hex << in[i]->flags << std::dec;
+            o << ") -> " << (e.error.empty() ? "ok, " + describe(shapeOf(out)) : e.error);
+            *summary = o.str();
         }
         failure = why.str();
         if (!failure.empty()) failure = std::string(row.name) + " nlhs " + std::to_string(c.nlhs) + " nrhs " +
