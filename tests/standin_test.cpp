@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <random>
@@ -204,13 +205,14 @@ TEST(StandinConvert, ValuesConvertSafely) {
 // ---- elementwise helpers -------------------------------------------------------
 
 // Reference: the expanded result by the index formula, one element at a time.
-std::vector<std::uint16_t> expandReference(const std::vector<std::uint16_t>& a, Dims da,
-                                           const std::vector<std::uint16_t>& b, Dims db, const Dims& dr) {
+template <class T, class Op>
+std::vector<T> expandReference(const std::vector<T>& a, Dims da, const std::vector<T>& b, Dims db, const Dims& dr,
+                               Op op) {
     da.resize(dr.size(), 1);
     db.resize(dr.size(), 1);
     std::uint64_t n = 1;
     for (auto e : dr) n *= e;
-    std::vector<std::uint16_t> out(n);
+    std::vector<T> out(n);
     for (std::uint64_t i = 0; i < n; ++i) {
         std::uint64_t rem = i, ia = 0, ib = 0, sa = 1, sb = 1;
         for (std::size_t k = 0; k < dr.size(); ++k) {
@@ -221,7 +223,7 @@ std::vector<std::uint16_t> expandReference(const std::vector<std::uint16_t>& a, 
             sa *= da[k];
             sb *= db[k];
         }
-        out[i] = static_cast<std::uint16_t>(a[ia] & b[ib]);
+        out[i] = static_cast<T>(op(a[ia], b[ib]));
     }
     return out;
 }
@@ -253,7 +255,7 @@ TEST(StandinElementwise, ImplicitExpansion) {
         const auto vb = randomValues<std::uint16_t>(nb, seed++);
         Rec a = filled(kaUINT16_CLASS, r.a, va);
         Rec b = filled(kaUINT16_CLASS, r.b, vb);
-        const auto expected = expandReference(va, r.a, vb, r.b, r.result);
+        const auto expected = expandReference(va, r.a, vb, r.b, r.result, std::bit_and<>());
         for (bool swapped : {false, true}) {
             kaOutputHandle out = swapped ? bitandBsxfunHelper(b.get(), a.get()) : bitandBsxfunHelper(a.get(), b.get());
             EXPECT_EQ(kastandin::classOf(out.get()), kaUINT16_CLASS);
@@ -305,25 +307,9 @@ TEST(StandinElementwise, ParallelPathsMatchPlainLoop) {
         Rec a = filled(kaUINT64_CLASS, r.a, va);
         Rec b = filled(kaUINT64_CLASS, r.b, vb);
         kaOutputHandle out = bitxorBsxfunHelper(a.get(), b.get());
-        const Dims dr = kastandin::dimsOf(out.get());
         const auto got = contents<std::uint64_t>(out.get());
         ASSERT_GE(got.size(), std::size_t{1} << 17);
-        // Plain loop over the result with per-dimension steps.
-        Dims da = r.a, db = r.b;
-        da.resize(dr.size(), 1);
-        db.resize(dr.size(), 1);
-        std::vector<std::uint64_t> idx(dr.size(), 0);
-        for (std::size_t i = 0; i < got.size(); ++i) {
-            std::uint64_t ia = 0, ib = 0, sa = 1, sb = 1;
-            for (std::size_t k = 0; k < dr.size(); ++k) {
-                ia += (da[k] == 1 ? 0 : idx[k]) * sa;
-                ib += (db[k] == 1 ? 0 : idx[k]) * sb;
-                sa *= da[k];
-                sb *= db[k];
-            }
-            ASSERT_EQ(got[i], va[ia] ^ vb[ib]) << "element " << i;
-            for (std::size_t k = 0; k < dr.size() && ++idx[k] == dr[k]; ++k) idx[k] = 0;
-        }
+        EXPECT_EQ(got, expandReference(va, r.a, vb, r.b, kastandin::dimsOf(out.get()), std::bit_xor<>()));
     }
 }
 

@@ -62,7 +62,8 @@ struct bitfcnsThreeInputVectorOp {
 
 // The one- and two-operand SIMD loops: out[i * outStride] = the functors'
 // result for operand element(s) i * stride, i below count; 16 bytes at a time
-// where strides and alignment allow, element by element otherwise.
+// where strides and alignment allow, element by element otherwise. The
+// two-operand loop and its functor interface are in frame/binary_simd.hpp.
 template <class T, class SSE2Ftor, class Ftor>
 void unarySIMDLoop(T* out, const T* in, std::size_t outStride, std::size_t inStride, std::size_t count,
                    SSE2Ftor sse2Ftor, Ftor ftor);

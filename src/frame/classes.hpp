@@ -75,6 +75,18 @@ constexpr T fromBits(std::make_unsigned_t<T> u) noexcept {
     return static_cast<T>(u);  // modular since C++20
 }
 
+// M(T) for each of the eight integer element types, e.g. for explicit
+// instantiation.
+#define BITFCNS_FOR_EACH_INTEGER(M) \
+    M(signed char)                  \
+    M(unsigned char)                \
+    M(short)                        \
+    M(unsigned short)               \
+    M(int)                          \
+    M(unsigned int)                 \
+    M(long)                         \
+    M(unsigned long)
+
 template <class T>
 struct TypeTag {
     using type = T;

@@ -1,0 +1,319 @@
+// The two-operand SIMD loop: every stride case, alignment, peel and tail,
+// against plain scalar code; the shift-and functor pair against a bit model.
+#include "bitget/shift_and.hpp"
+#include "frame/binary_simd.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using bitfcns::binarySIMDLoop;
+using bitfcns::TypeTag;
+
+// A block of exactly `bytes` bytes on a 16-byte boundary, so that the
+// sanitizer build reports any access past its end.
+struct Block {
+    unsigned char* p;
+    explicit Block(std::size_t bytes) : p(static_cast<unsigned char*>(::operator new(bytes, std::align_val_t{16}))) {}
+    ~Block() { ::operator delete(p, std::align_val_t{16}); }
+    Block(const Block&) = delete;
+    Block& operator=(const Block&) = delete;
+};
+
+// The elements an operand of n elements at this stride addresses.
+std::size_t span(std::size_t n, std::size_t stride) { return n == 0 ? 0 : (n - 1) * stride + 1; }
+
+// An operand or output of exactly the addressed elements, starting `offset`
+// bytes past a 16-byte boundary.
+template <class T>
+struct Placed {
+    Block block;
+    T* data;
+    std::size_t size;
+    Placed(std::size_t elements, std::size_t offset)
+        : block(offset + elements * sizeof(T)), data(reinterpret_cast<T*>(block.p + offset)), size(elements) {}
+};
+
+// f(a, b) = (a + b) ^ 0x5A..., lane width T: lanes that were mixed up or
+// computed in the wrong width show in the result.
+constexpr std::uint64_t kPattern = 0x5A5A5A5A5A5A5A5Aull;
+
+template <class T>
+T addXor(T a, T b) {
+    using U = std::make_unsigned_t<T>;
+    return static_cast<T>(static_cast<U>(static_cast<U>(a) + static_cast<U>(b)) ^ static_cast<U>(kPattern));
+}
+
+struct AddXorSSE2Ftor {
+    template <class T>
+    __m128i operator()(TypeTag<T>, __m128i a, __m128i b) const {
+        __m128i s;
+        if constexpr (sizeof(T) == 1) s = _mm_add_epi8(a, b);
+        else if constexpr (sizeof(T) == 2) s = _mm_add_epi16(a, b);
+        else if constexpr (sizeof(T) == 4) s = _mm_add_epi32(a, b);
+        else s = _mm_add_epi64(a, b);
+        return _mm_xor_si128(s, _mm_set1_epi64x(static_cast<long long>(kPattern)));
+    }
+};
+template <class T>
+struct AddXorFtor {
+    T operator()(T a, T b) const { return addXor(a, b); }
+};
+
+// Marks which form computed an element: the vector form writes 1, the
+// scalar form 2.
+struct MarkSSE2Ftor {
+    template <class T>
+    __m128i operator()(TypeTag<T>, __m128i, __m128i) const {
+        alignas(16) T ones[16 / sizeof(T)];
+        for (T& v : ones) v = 1;
+        return _mm_load_si128(reinterpret_cast<const __m128i*>(ones));
+    }
+};
+template <class T>
+struct MarkFtor {
+    T operator()(T, T) const { return 2; }
+};
+
+template <class T>
+void fillRandom(T* p, std::size_t n, std::mt19937_64& rng) {
+    for (std::size_t i = 0; i < n; ++i) p[i] = static_cast<T>(rng());
+}
+
+struct Strides {
+    std::size_t out, s1, s2;
+};
+const Strides kStrideCases[] = {
+    {1, 1, 1}, {1, 1, 0}, {1, 1, 3}, {1, 0, 1}, {1, 2, 1}, {1, 0, 0}, {1, 2, 0},
+    {1, 0, 2}, {1, 2, 3}, {2, 1, 1}, {2, 0, 1}, {3, 1, 0}, {2, 2, 2}, {2, 0, 0},
+};
+
+std::string describe(std::size_t n, Strides s, std::size_t oOut, std::size_t o1, std::size_t o2) {
+    return "n=" + std::to_string(n) + " strides out/1/2=" + std::to_string(s.out) + "/" + std::to_string(s.s1) +
+           "/" + std::to_string(s.s2) + " offsets out/1/2=" + std::to_string(oOut) + "/" + std::to_string(o1) + "/" +
+           std::to_string(o2);
+}
+
+// One run against the scalar formula: every addressed output element holds
+// f of its operands, every element between them keeps its value.
+template <class T>
+void checkRun(std::size_t n, Strides s, std::size_t oOut, std::size_t o1, std::size_t o2, std::mt19937_64& rng) {
+    Placed<T> in1(span(n, s.s1), o1), in2(span(n, s.s2), o2), out(span(n, s.out), oOut);
+    fillRandom(in1.data, in1.size, rng);
+    fillRandom(in2.data, in2.size, rng);
+    fillRandom(out.data, out.size, rng);
+    const std::vector<T> before(out.data, out.data + out.size);
+    binarySIMDLoop<T>(out.data, in1.data, in2.data, s.out, s.s1, s.s2, n, AddXorSSE2Ftor{}, AddXorFtor<T>{});
+    for (std::size_t j = 0; j < out.size; ++j) {
+        const T want = j % s.out == 0 ? addXor(in1.data[j / s.out * s.s1], in2.data[j / s.out * s.s2]) : before[j];
+        if (out.data[j] != want) {
+            ADD_FAILURE() << describe(n, s, oOut, o1, o2) << " output element " << j;
+            return;
+        }
+    }
+}
+
+template <class T>
+class BinarySIMDLoopTyped : public ::testing::Test {};
+using LoopTypes = ::testing::Types<unsigned char, signed char, unsigned short, short, unsigned int, int,
+                                   unsigned long, long>;
+TYPED_TEST_SUITE(BinarySIMDLoopTyped, LoopTypes);
+
+// n = 0 .. 3L + 1, every element-aligned offset of each pointer, every
+// stride case. For 8-bit data the second operand takes three offsets per
+// (output, first) pair: that of the output, that of the first operand, and
+// one that never aligns with either.
+TYPED_TEST(BinarySIMDLoopTyped, MatchesScalarFormulaForEveryCaseAndAlignment) {
+    using T = TypeParam;
+    constexpr std::size_t L = 16 / sizeof(T);
+    std::mt19937_64 rng(42 + sizeof(T));
+    for (std::size_t n = 0; n <= 3 * L + 1; ++n)
+        for (const Strides& s : kStrideCases)
+            for (std::size_t oOut = 0; oOut < 16; oOut += sizeof(T))
+                for (std::size_t o1 = 0; o1 < 16; o1 += sizeof(T)) {
+                    if constexpr (sizeof(T) == 1) {
+                        for (std::size_t o2 : {oOut, o1, (oOut + 5) % 16}) checkRun<T>(n, s, oOut, o1, o2, rng);
+                    } else {
+                        for (std::size_t o2 = 0; o2 < 16; o2 += sizeof(T)) checkRun<T>(n, s, oOut, o1, o2, rng);
+                    }
+                }
+}
+
+// The output in the storage of the first operand gives the same result.
+TYPED_TEST(BinarySIMDLoopTyped, InPlaceOverFirstOperand) {
+    using T = TypeParam;
+    constexpr std::size_t L = 16 / sizeof(T);
+    std::mt19937_64 rng(7);
+    for (std::size_t n = 0; n <= 3 * L + 1; ++n)
+        for (std::size_t s2 : {0, 1})
+            for (std::size_t o = 0; o < 16; o += sizeof(T)) {
+                Placed<T> a(n, o), b(span(n, s2), o);
+                fillRandom(a.data, a.size, rng);
+                fillRandom(b.data, b.size, rng);
+                std::vector<T> want(n);
+                for (std::size_t i = 0; i < n; ++i) want[i] = addXor(a.data[i], b.data[i * s2]);
+                binarySIMDLoop<T>(a.data, a.data, b.data, 1, 1, s2, n, AddXorSSE2Ftor{}, AddXorFtor<T>{});
+                ASSERT_EQ(std::vector<T>(a.data, a.data + n), want) << "n=" << n << " stride2=" << s2 << " offset=" << o;
+            }
+}
+
+// Subranges at arbitrary boundaries, as a parallel run splits them, give the
+// result of one run over [0, n).
+TYPED_TEST(BinarySIMDLoopTyped, SubrangesMatchOneRun) {
+    using T = TypeParam;
+    const std::size_t n = 1000;
+    std::mt19937_64 rng(11);
+    std::vector<T> a(n + 1), m(1);
+    fillRandom(a.data(), a.size(), rng);
+    fillRandom(m.data(), 1, rng);
+    std::vector<T> whole(n), split(n);
+    const T* in1 = a.data() + 1;  // misaligned start
+    binarySIMDLoop<T>(whole.data(), in1, m.data(), 1, 1, 0, n, AddXorSSE2Ftor{}, AddXorFtor<T>{});
+    bitfcns::bitfcnsBinarySIMDVectorOp<T, AddXorSSE2Ftor, AddXorFtor<T>> body{in1, m.data(), split.data(), 1, 0, n,
+                                                                              {}, {}};
+    std::size_t b = 0;
+    while (b < n) {
+        const std::size_t e = std::min<std::size_t>(n, b + 1 + rng() % 97);
+        body(bitfcns::IndexRange(b, e, 1));
+        b = e;
+    }
+    EXPECT_EQ(split, whole);
+}
+
+// Which form computes each element: 'p' peeled, 'v' vector, 't' tail (both
+// scalar; told apart by position).
+struct SplitCase {
+    const char* name;
+    unsigned width;  // bytes per element
+    std::size_t n;
+    Strides strides;
+    std::size_t oOut, o1, o2;
+    std::size_t peeled, vectorElems;  // the tail is the rest
+};
+
+const SplitCase kSplitCases[] = {
+    {"fewer than L: all scalar, 8-bit", 1, 15, {1, 1, 0}, 0, 0, 0, 15, 0},
+    {"fewer than L: all scalar, 16-bit", 2, 7, {1, 1, 0}, 0, 0, 0, 7, 0},
+    {"fewer than L: all scalar, 32-bit", 4, 3, {1, 1, 0}, 0, 0, 0, 3, 0},
+    {"fewer than L: all scalar, 64-bit", 8, 1, {1, 1, 0}, 0, 0, 0, 1, 0},
+    {"fewer than L with output stride 2", 1, 15, {2, 1, 1}, 0, 0, 0, 15, 0},
+    {"exactly L, all aligned: one vector", 1, 16, {1, 1, 1}, 0, 0, 0, 0, 16},
+    {"exactly L, 64-bit aligned", 8, 2, {1, 1, 0}, 0, 0, 0, 0, 2},
+    {"8-bit offset 3/3, mask stride 0, n=40", 1, 40, {1, 1, 0}, 3, 3, 0, 13, 16},
+    {"8-bit data 3, output 4: no vector", 1, 40, {1, 1, 0}, 4, 3, 0, 40, 0},
+    {"32-bit offset 4/4: 3 peeled", 4, 20, {1, 1, 0}, 4, 4, 0, 3, 16},
+    {"n=16 offset 3/3: 13 peeled, 3 tail", 1, 16, {1, 1, 0}, 3, 3, 0, 13, 0},
+    {"all direct, second misaligned: none", 1, 40, {1, 1, 1}, 0, 0, 8, 40, 0},
+    {"all direct, same offsets", 2, 30, {1, 1, 1}, 6, 6, 6, 5, 24},
+    {"second direct: aligns on second and output", 1, 40, {1, 0, 1}, 9, 2, 9, 7, 32},
+    {"output direct: aligns on output only", 1, 40, {1, 0, 3}, 5, 1, 2, 11, 16},
+    {"scattered: no peel", 1, 40, {2, 1, 0}, 3, 3, 0, 0, 32},
+    {"scattered 64-bit, odd n", 8, 5, {3, 1, 1}, 8, 0, 8, 0, 4},
+};
+
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+
+template <class T>
+void checkSplit(const SplitCase& c) {
+    Placed<T> in1(span(c.n, c.strides.s1), c.o1), in2(span(c.n, c.strides.s2), c.o2),
+        out(span(c.n, c.strides.out), c.oOut);
+    std::memset(in1.data, 0, in1.size * sizeof(T));
+    std::memset(in2.data, 0, in2.size * sizeof(T));
+    std::memset(out.data, 0, out.size * sizeof(T));
+    binarySIMDLoop<T>(out.data, in1.data, in2.data, c.strides.out, c.strides.s1, c.strides.s2, c.n, MarkSSE2Ftor{},
+                      MarkFtor<T>{});
+    for (std::size_t i = 0; i < c.n; ++i) {
+        const bool vec = i >= c.peeled && i < c.peeled + c.vectorElems;
+        EXPECT_EQ(out.data[i * c.strides.out], vec ? 1 : 2) << c.name << ": element " << i;
+    }
+    for (std::size_t j = 0; j < out.size; ++j)
+        if (j % c.strides.out != 0) {
+            EXPECT_EQ(out.data[j], 0) << c.name << ": gap " << j;
+        }
+}
+
+class BinarySIMDSplit : public ::testing::TestWithParam<SplitCase> {};
+TEST_P(BinarySIMDSplit, PeelVectorsTail) {
+    const SplitCase& c = GetParam();
+    switch (c.width) {
+        case 1: checkSplit<unsigned char>(c); break;
+        case 2: checkSplit<unsigned short>(c); break;
+        case 4: checkSplit<unsigned int>(c); break;
+        default: checkSplit<unsigned long>(c); break;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Cases, BinarySIMDSplit, ::testing::ValuesIn(kSplitCases),
+                         [](const auto& info) {
+                             std::string id;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) id += *c;
+                             return id;
+                         });
+
+// ---- shift-and ------------------------------------------------------------
+
+// Bit s of the two's-complement pattern of x.
+template <class T>
+T bitModel(T x, unsigned s) {
+    using U = std::make_unsigned_t<T>;
+    return static_cast<T>((static_cast<std::uint64_t>(static_cast<U>(x)) >> s) & 1u);
+}
+
+template <class T>
+std::vector<T> interestingValues(std::mt19937_64& rng) {
+    using L = std::numeric_limits<T>;
+    std::vector<T> v{0, 1, static_cast<T>(-1), L::min(), L::max(), static_cast<T>(L::min() + 1),
+                     static_cast<T>(L::max() - 1)};
+    for (unsigned b = 0; b < sizeof(T) * 8; ++b) v.push_back(static_cast<T>(std::uint64_t{1} << b));
+    while (v.size() < 200) v.push_back(static_cast<T>(rng()));
+    return v;
+}
+
+TYPED_TEST(BinarySIMDLoopTyped, ShiftAndGivesBitSForEveryCount) {
+    using T = TypeParam;
+    std::mt19937_64 rng(3);
+    const std::vector<T> data = interestingValues<T>(rng);
+    const T one = 1;
+    for (std::int32_t s = 0; s < static_cast<std::int32_t>(sizeof(T) * 8); ++s)
+        for (std::size_t start : {0, 1}) {  // aligned and unaligned runs
+            const std::size_t n = data.size() - start;
+            std::vector<T> out(n);
+            binarySIMDLoop<T>(out.data(), data.data() + start, &one, 1, 1, 0, n, bitfcns::IntRightShiftAndSSE2Ftor{s},
+                              bitfcns::IntRightShiftAndFtor<T>{s});
+            for (std::size_t i = 0; i < n; ++i)
+                ASSERT_EQ(out[i], bitModel(data[start + i], static_cast<unsigned>(s)))
+                    << "s=" << s << " value " << +data[start + i];
+        }
+}
+
+// The element functor's own rule (x >> s) & m, beyond the mask 1: an
+// arithmetic shift for signed data, logical for unsigned, 32 bits wide for
+// narrow data.
+TYPED_TEST(BinarySIMDLoopTyped, ShiftAndElementRule) {
+    using T = TypeParam;
+    std::mt19937_64 rng(5);
+    for (const T x : interestingValues<T>(rng))
+        for (std::int32_t s = 0; s < static_cast<std::int32_t>(sizeof(T) * 8); ++s) {
+            const T m = static_cast<T>(rng());
+            T want;
+            if constexpr (sizeof(T) == 8) {
+                want = static_cast<T>(x >> s) & m;  // C++20: arithmetic for signed
+            } else {
+                const std::int64_t wide = x;  // value-preserving widening
+                want = static_cast<T>((wide >> s) & static_cast<std::int64_t>(m));
+            }
+            ASSERT_EQ(bitfcns::IntRightShiftAndFtor<T>{s}(x, m), want) << +x << " s=" << s;
+        }
+}
+
+}  // namespace
