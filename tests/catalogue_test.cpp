@@ -30,7 +30,7 @@ Record flagged(Record r, std::uint32_t flags) {
 }
 Record sparse(Record r) { return flagged(std::move(r), kaFlagSparse); }
 Record complexPart(Record r) { return flagged(std::move(r), kaFlagComplexPart); }
-[[maybe_unused]] Record logicals(std::uint64_t n) { return Record(kastandin::newArray(kaLOGICAL_CLASS, {1, n})); }
+Record logicals(std::uint64_t n) { return Record(kastandin::newArray(kaLOGICAL_CLASS, {1, n})); }
 
 // What the first slot holds after the error.
 struct Slot {
@@ -39,7 +39,7 @@ struct Slot {
     std::vector<std::uint64_t> dims{};  // of the new array
 };
 const Slot kUnchanged{true};
-[[maybe_unused]] Slot storedAtCreation(kaClassID cls, std::vector<std::uint64_t> dims) { return {false, cls, std::move(dims)}; }
+Slot storedAtCreation(kaClassID cls, std::vector<std::uint64_t> dims) { return {false, cls, std::move(dims)}; }
 
 struct Row {
     std::string id;
@@ -82,15 +82,25 @@ std::vector<Row> rows() {
       [] { return in(scalar<double>(1), Record(kastandin::newChar(u"int8int8", 2, 4))); });
     r("ORVANE:string:MissingNotSupported", intlogicBitXorFcn,
       [] { return in(scalar<double>(1), scalar<double>(1), str(std::nullopt)); });
+
+    const auto get = intlogicBitGetFcn;
+    r("ORVANE:bitget:sparseArgs", get, [] { return in(sparse(scalar<signed char>(1)), scalar<double>(1)); });
+    r("ORVANE:bitget:numericArg", get, [] { return in(logicals(2), scalar<double>(1)); });
+    r("ORVANE:bitget:complexArgs", get, [] { return in(scalar<short>(1), complexPart(scalar<short>(1))); });
+    r("ORVANE:bitget:sizeMismatch", get, [] { return in(make<double>({2, 2}), make<short>({1, 4})); });
+    r("ORVANE:bitget:unknownTypeString", get, [] { return in(row<double>({1, 2, 3}), scalar<double>(1), text(u"int")); },
+      storedAtCreation(kaDOUBLE_CLASS, {1, 3}));
+    r("ORVANE:bitget:invalidTypeString", get, [] { return in(scalar<signed char>(1), scalar<double>(1), text(u"int16")); });
+    r("ORVANE:bitget:outOfRange", get, [] { return in(row<double>({255, 256}), scalar<double>(1), text(u"uint8")); },
+      storedAtCreation(kaDOUBLE_CLASS, {1, 2}));
+    r("ORVANE:bitSetGet:firstArgNotInt", get, [] { return in(scalar<float>(1), scalar<double>(1)); });
+    r("ORVANE:bitSetGet:sizeMismatch", get, [] { return in(make<signed char>({2, 2}), make<double>({1, 4})); });
+    r("ORVANE:bitSetGet:BITOutOfRange", get, [] { return in(row<unsigned char>({1, 2}), scalar<long>(9)); });
     return v;
 }
 
 // Identifiers declared for gateways that are not in this build yet.
-const std::set<std::string> kNotYetRaised{
-    "ORVANE:bitSetGet:firstArgNotInt",
-    "ORVANE:bitSetGet:sizeMismatch",
-    "ORVANE:bitSetGet:BITOutOfRange",
-};
+const std::set<std::string> kNotYetRaised{};
 
 TEST(Catalogue, EveryIdentifierRaisedWithTheSlotAsTheStoreOrderLeavesItAndNothingLeaked) {
     for (const Row& row : rows()) {

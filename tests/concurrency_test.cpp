@@ -1,6 +1,8 @@
 // Concurrent calls: 16 threads call every gateway on their own inputs, on
 // both sides of each parallel threshold, and every result equals the result
 // of the same call made alone.
+#include "bitget/kernels.hpp"
+#include "logical/bitcmp.hpp"
 #include "support.hpp"
 
 #include <gtest/gtest.h>
@@ -9,7 +11,6 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <random>
 #include <thread>
 
 using namespace testing_support;
@@ -25,17 +26,23 @@ Inputs in(R... r) {
     return v;
 }
 
-// n values of T drawn uniformly from [lo, hi], the same for the same seed.
+// n values of T spread over [lo, hi], the same for the same seed.
 template <class T, class V = T>
 Record randomRow(std::size_t n, std::uint64_t seed, V lo, V hi) {
-    std::mt19937_64 g(seed);
     std::vector<T> v(n);
-    if constexpr (std::is_floating_point_v<V>) {
-        std::uniform_int_distribution<long long> d(static_cast<long long>(lo), static_cast<long long>(hi));
-        for (auto& x : v) x = static_cast<T>(d(g));
-    } else {
-        std::uniform_int_distribution<V> d(lo, hi);
-        for (auto& x : v) x = static_cast<T>(d(g));
+    // In unsigned arithmetic: the bounds as two's-complement patterns.
+    const auto ulo = static_cast<unsigned long long>(static_cast<long long>(lo));
+    const auto span = static_cast<unsigned long long>(static_cast<long long>(hi)) - ulo + 1;
+    std::uint64_t x = seed;
+    for (auto& e : v) {
+        // splitmix64
+        std::uint64_t z = (x += 0x9e3779b97f4a7c15ull);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        z ^= z >> 31;
+        const std::uint64_t k = span == 0 ? z : z % span;  // span 0: the whole 64-bit range
+        if constexpr (std::is_floating_point_v<T>) e = static_cast<T>(static_cast<long long>(ulo + k));
+        else e = static_cast<T>(ulo + k);
     }
     return row<T>(v);
 }
@@ -80,23 +87,54 @@ std::vector<Case> cases() {
                       text(u"int16"));
         }, false);
     }
-    bothSides(c, "bitcmp double", intlogicBitCmpFcn, 12000,
+    const std::size_t cmp = bitfcns::kBitcmpDoubleThreshold;
+    bothSides(c, "bitcmp double", intlogicBitCmpFcn, cmp,
               [](std::size_t n, std::uint64_t s) { return in(randomRow<double>(n, s, 0.0, 9007199254740991.0)); });
-    bothSides(c, "bitcmp double int8", intlogicBitCmpFcn, 12000,
+    bothSides(c, "bitcmp double int8", intlogicBitCmpFcn, cmp,
               [](std::size_t n, std::uint64_t s) { return in(randomRow<double>(n, s, -128.0, 127.0), text(u"int8")); });
     c.push_back({"bitcmp uint16", intlogicBitCmpFcn, 20000,
                  [](std::uint64_t s) { return in(fullRange<unsigned short>(20000, s)); }, false});
+
+    const auto get = intlogicBitGetFcn;
+    bothSides(c, "bitget int16 positions", get, bitfcns::kBitgetVVThreshold, [](std::size_t n, std::uint64_t s) {
+        return in(fullRange<short>(n, s), randomRow<unsigned char>(n, s + 1, 1, 16));
+    });
+    bothSides(c, "bitget double", get, bitfcns::kBitgetDoubleThreshold, [](std::size_t n, std::uint64_t s) {
+        return in(randomRow<double>(n, s, 0.0, 9007199254740991.0), randomRow<double>(n, s + 1, 1.0, 53.0));
+    });
+    bothSides(c, "bitget int8 scalar position", get, bitfcns::kBitgetShiftAndThreshold<signed char>,
+              [](std::size_t n, std::uint64_t s) { return in(fullRange<signed char>(n, s), scalar<double>(8)); });
+    bothSides(c, "bitget uint16 scalar position", get, bitfcns::kBitgetShiftAndThreshold<unsigned short>,
+              [](std::size_t n, std::uint64_t s) { return in(fullRange<unsigned short>(n, s), scalar<short>(3)); });
+    bothSides(c, "bitget int32 scalar position", get, bitfcns::kBitgetShiftAndThreshold<int>,
+              [](std::size_t n, std::uint64_t s) { return in(fullRange<int>(n, s), scalar<float>(32)); });
+    bothSides(c, "bitget uint64 scalar position", get, bitfcns::kBitgetShiftAndThreshold<unsigned long>,
+              [](std::size_t n, std::uint64_t s) { return in(fullRange<unsigned long>(n, s), scalar<unsigned char>(64)); });
     return c;
 }
 
-// A call's result: its error, or its output's class, size and bytes.
+// A call's result: its error, or its output's class, size, and a 64-bit
+// digest of its bytes (16 threads keep one per case).
 struct Result {
     std::string error;
     kaClassID cls = kaUNKNOWN_CLASS;
     std::vector<std::uint64_t> dims;
-    std::vector<unsigned char> bytes;
+    std::uint64_t digest = 0;
     bool operator==(const Result&) const = default;
 };
+
+// FNV-1a over 8-byte words, then the remaining bytes.
+std::uint64_t digest(const unsigned char* p, std::size_t n) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * 0x100000001b3ull;
+    }
+    for (; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+    return h;
+}
 
 Result run(const Case& c, const Inputs& inputs) {
     std::vector<const kaArray_tag*> ptrs;
@@ -107,8 +145,8 @@ Result run(const Case& c, const Inputs& inputs) {
     if (o.out) {
         r.cls = kastandin::classOf(o.out.get());
         r.dims = kastandin::dimsOf(o.out.get());
-        const auto* p = static_cast<const unsigned char*>(o.out->data);
-        r.bytes.assign(p, p + kastandin::numel(o.out.get()) * kastandin::elementSize(r.cls));
+        r.digest = digest(static_cast<const unsigned char*>(o.out->data),
+                         kastandin::numel(o.out.get()) * kastandin::elementSize(r.cls));
     }
     return r;
 }

@@ -9,10 +9,12 @@ namespace bitfcns_fuzz {
 
 std::span<const GatewayRow> gatewayRows() {
     static const std::vector<GatewayRow> rows{
-        {"bitand", intlogicBitAndFcn, OutputRule::Elementwise, {"ORVANE:Bitand"}, false},
-        {"bitor", intlogicBitOrFcn, OutputRule::Elementwise, {"ORVANE:Bitor"}, false},
-        {"bitxor", intlogicBitXorFcn, OutputRule::Elementwise, {"ORVANE:bitxor"}, false},
-        {"bitcmp", intlogicBitCmpFcn, OutputRule::Complement, {"ORVANE:bitcmp"}, false},
+        {"bitand", intlogicBitAndFcn, OutputRule::Elementwise, {"ORVANE:Bitand"}, StoredBeforeChecks::Never},
+        {"bitor", intlogicBitOrFcn, OutputRule::Elementwise, {"ORVANE:Bitor"}, StoredBeforeChecks::Never},
+        {"bitxor", intlogicBitXorFcn, OutputRule::Elementwise, {"ORVANE:bitxor"}, StoredBeforeChecks::Never},
+        {"bitcmp", intlogicBitCmpFcn, OutputRule::Complement, {"ORVANE:bitcmp"}, StoredBeforeChecks::Never},
+        {"bitget", intlogicBitGetFcn, OutputRule::DataAndOperand, {"ORVANE:bitget", "ORVANE:bitSetGet"},
+         StoredBeforeChecks::DoublePath},
     };
     return rows;
 }

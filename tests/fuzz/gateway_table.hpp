@@ -27,6 +27,10 @@ enum class OutputRule {
     BitSet,          // bitset: A's; else V's when the position is scalar; else the positions'
 };
 
+// When a failing call may leave a new array in the first slot: never, only
+// on the double-input path (double data), or on every path.
+enum class StoredBeforeChecks { Never, DoublePath, Always };
+
 struct GatewayRow {
     const char* name;
     kaGatewayFcn* gateway;
@@ -34,8 +38,7 @@ struct GatewayRow {
     // Components of the identifiers the gateway may raise, besides the
     // text-argument component every gateway with a type name may raise.
     std::vector<std::string> components;
-    // Whether a path stores its output before checks that may still fail.
-    bool storesAtCreation;
+    StoredBeforeChecks stored;
 };
 
 // The gateways in the library now; adding one is one row.

@@ -9,7 +9,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CORPUS = os.path.join(HERE, "corpus")
 
 # The order of the rows in gateway_table.cpp.
-GATEWAYS = ["bitand", "bitor", "bitxor", "bitcmp"]
+GATEWAYS = ["bitand", "bitor", "bitxor", "bitcmp", "bitget"]
 
 KINDS = {"double": 0, "single": 1, "int8": 2, "uint8": 3, "int16": 4, "uint16": 5, "int32": 6,
          "uint32": 7, "int64": 8, "uint64": 9, "logical": 10, "char": 11}
@@ -149,7 +149,70 @@ def seeds():
         s[f"bitcmp-alloc-fail-{k}"] = call(op, d(1, 2), fail=k)
         s[f"bitcmp-alloc-fail-int-{k}"] = call(op, arr("int8", [1, 2], [1, 2]), fail=k)
     s["bitcmp-legacy-returns"] = call(op, d(0.5), legacy=True)
+    bitget_seeds(s)
     return s
+
+
+def bitget_seeds(s):
+    op = "bitget"
+    two63 = 2.0 ** 63
+    s["bitget-int8-positions"] = call(op, arr("int8", [2, 4], [-128, 127, 0, -1, 5]), arr("double", [2, 4], [1, 2, 3, 4, 5, 6, 7, 8]))
+    s["bitget-uint8-scalar-position"] = call(op, arr("uint8", [1, 5], [255, 1, 128]), arr("uint8", [1, 1], [8]))
+    s["bitget-uint8-position-0"] = call(op, arr("uint8", [1, 2], [1, 2]), arr("int16", [1, 1], [0]))
+    s["bitget-uint8-position-9"] = call(op, arr("uint8", [1, 2], [1, 2]), arr("uint64", [1, 1], [9]))
+    s["bitget-int8-position-minus-one"] = call(op, arr("int8", [1, 2], [1, 2]), arr("int8", [1, 2], [1, -1]))
+    s["bitget-uint64-position-64"] = call(op, arr("uint64", [1, 2], [2 ** 63, 1]), arr("single", [1, 1], [64]))
+    s["bitget-position-2.5"] = call(op, arr("int32", [1, 2], [1, 2]), d(2.5))
+    s["bitget-position-nan"] = call(op, arr("int32", [1, 2], [1, 2]), arr("single", [1, 2], [1, float("nan")]))
+    s["bitget-scalar-a-array-positions"] = call(op, arr("int16", [1, 1], [-1]), arr("uint8", [2, 3], [1, 16, 2]))
+    s["bitget-double-default"] = call(op, d(0.0, -0.0, 2 ** 53 + 2, 2 ** 64 - 2048), d(1, 2, 54, 64))
+    s["bitget-double-int64-2^63"] = call(op, d(two63), d(1), name("int64"))
+    s["bitget-double-uint64-2^63"] = call(op, d(two63), d(64), name("uint64"))
+    s["bitget-double-minus-half"] = call(op, d(-0.5), d(1), name("int8"))
+    s["bitget-double-256-uint8"] = call(op, d(255, 256), d(1), name("uint8"))
+    s["bitget-double-unknown-type"] = call(op, d(1, 2), d(1), name("int"), initial=True)
+    s["bitget-double-number-type"] = call(op, d(1, 2), d(1), d(8))
+    s["bitget-double-value-and-position-bad"] = call(op, d(-1), d(65))
+    s["bitget-double-int16-positions"] = call(op, d(3, 5), arr("int16", [1, 2], [1, 2]), name("int8"))
+    s["bitget-double-int16-positions-mismatch"] = call(op, arr("double", [2, 2], [1]), arr("int16", [1, 4], [1]))
+    s["bitget-double-single-positions"] = call(op, d(1), arr("single", [1, 1], [1]))
+    s["bitget-double-mismatch"] = call(op, arr("double", [2, 2], [1]), arr("double", [1, 4], [1]))
+    s["bitget-int-mismatch"] = call(op, arr("int8", [2, 2], [1]), arr("double", [1, 4], [1]))
+    s["bitget-3x1-1x3"] = call(op, arr("uint16", [3, 1], [1]), arr("uint16", [1, 3], [1]))
+    s["bitget-empty-scalar-9"] = call(op, arr("int8", [0, 3]), arr("int8", [1, 1], [9]))
+    s["bitget-empty-empty"] = call(op, arr("int8", [0, 3]), arr("double", [0, 3]))
+    s["bitget-single-a"] = call(op, arr("single", [1, 1], [1]), d(1))
+    s["bitget-single-a-logical-positions"] = call(op, arr("single", [1, 1], [1]), arr("logical", [1, 1], [1]))
+    s["bitget-logical-a"] = call(op, arr("logical", [1, 1], [1]), d(1))
+    s["bitget-sparse-a-logical-positions"] = call(op, arr("double", [1, 1], [1], SPARSE), arr("logical", [1, 1], [1]))
+    s["bitget-complex-int8"] = call(op, arr("int8", [1, 1], [1], COMPLEX), d(1))
+    s["bitget-complex-single"] = call(op, arr("single", [1, 1], [1], COMPLEX), d(1))
+    s["bitget-complex-double"] = call(op, arr("double", [1, 1], [1], COMPLEX), d(1))
+    s["bitget-int8-named-int16"] = call(op, arr("int8", [1, 1], [1]), d(1), name("int16"))
+    s["bitget-int8-named-int"] = call(op, arr("int8", [1, 1], [1]), d(1), name("int"))
+    s["bitget-int8-named-string"] = call(op, arr("int8", [1, 1], [1]), d(1), name("INT8", NAME_STRING))
+    s["bitget-int8-missing-type"] = call(op, arr("int8", [1, 1], [1]), d(1), strings([1, 1], [None]))
+    s["bitget-int8-non-ascii-type"] = call(op, arr("int8", [1, 1], [1]), d(1), name("\u0131nt8"))
+    s["bitget-reuse"] = call(op, arr("uint32", [1, 3], [1, 2, 3], REUSE), arr("uint32", [1, 1], [2]))
+    s["bitget-reuse-double"] = call(op, arr("double", [1, 3], [1, 2, 3], REUSE), d(2))
+    s["bitget-reuse-scalar"] = call(op, arr("uint32", [1, 1], [1], REUSE), arr("uint32", [1, 3], [1, 2, 3]))
+    s["bitget-disguised-int8"] = call(op, arr("int8", [1, 3], [1, 2, 3], DISGUISE), d(1), name("int8"))
+    s["bitget-disguised-double"] = call(op, arr("double", [1, 3], [1, 2, 3], DISGUISE), d(1))
+    s["bitget-disguised-positions"] = call(op, arr("int64", [1, 3], [1, 2, 3]), arr("int8", [1, 3], [1, 2, 3], DISGUISE))
+    s["bitget-opaque-inline"] = call(op, arr("int16", [3, 4], [7], OPAQUE | INLINE), arr("int16", [3, 4], [3], OPAQUE))
+    s["bitget-char-positions"] = call(op, arr("int16", [1, 1], [7]), name("int8"))
+    s["bitget-vv-29999"] = call(op, arr("int16", [1, 29999], [-1, 5, 7]), arr("uint8", [1, 29999], [1, 16, 3, 9]))
+    s["bitget-vv-30000"] = call(op, arr("int16", [1, 30000], [-1, 5, 7]), arr("uint8", [1, 30000], [1, 16, 3, 9]))
+    s["bitget-double-7999"] = call(op, arr("double", [1, 7999], [1, 2 ** 52, 3]), arr("double", [1, 7999], [1, 53]))
+    s["bitget-double-8000"] = call(op, arr("double", [1, 8000], [1, 2 ** 52, 3]), arr("double", [1, 8000], [1, 53]))
+    s["bitget-misaligned"] = call(op, arr("uint8", [1, 100], [1, 2, 3], MISALIGN), arr("uint8", [1, 1], [2]))
+    s["bitget-two-outputs"] = call(op, d(1), d(1), nlhs=2)
+    s["bitget-four-inputs"] = call(op, d(1), d(1), name("int8"), d(1))
+    s["bitget-no-output"] = call(op, arr("int8", [1, 1], [1]), d(1), nlhs=0, initial=True)
+    for k in range(3):
+        s[f"bitget-alloc-fail-{k}"] = call(op, d(1, 2), arr("int8", [1, 2], [1, 2]), fail=k)
+        s[f"bitget-alloc-fail-int-{k}"] = call(op, arr("int8", [1, 2], [1, 2]), d(1, 2), fail=k)
+    s["bitget-legacy-returns"] = call(op, d(1), d(0.5), legacy=True, initial=True)
 
 
 def main():

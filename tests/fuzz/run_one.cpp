@@ -158,7 +158,8 @@ std::string runOne(const std::uint8_t* data, std::size_t size, std::string* summ
             if (changed) {
                 if (bitfcns_catalogue::hostArgumentErrors().count(e.error))
                     why << "argument-count error after the first slot was written; ";
-                else if (!row.storesAtCreation)
+                else if (row.stored == StoredBeforeChecks::Never ||
+                         (row.stored == StoredBeforeChecks::DoublePath && (in.empty() || in[0]->classId != kaDOUBLE_CLASS)))
                     why << "error " << e.error << " after the first slot was written; ";
                 else
                     checkShape("stored before the error");
