@@ -29,6 +29,7 @@ public:
     std::byte* bytes() const noexcept { return bytes_; }
 
 private:
+    std::size_t size_;
     std::byte* bytes_;
 };
 

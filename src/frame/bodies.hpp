@@ -21,7 +21,12 @@ struct bitfcnsOneInputVectorOp {
     Ftor ftor;
 
     void operator()(const IndexRange& r) const {
-        for (std::size_t i = r.begin(); i != r.end(); ++i) out[i] = ftor(in[i * inStride]);
+        // Fields in locals: a store through a byte-sized out may alias them.
+        const In* const src = in;
+        In* const dst = out;
+        const std::size_t s = inStride;
+        const Ftor f = ftor;
+        for (std::size_t i = r.begin(); i != r.end(); ++i) dst[i] = f(src[i * s]);
     }
 };
 
@@ -37,7 +42,13 @@ struct bitfcnsTwoInputVectorOp {
     Ftor ftor;
 
     void operator()(const IndexRange& r) const {
-        for (std::size_t i = r.begin(); i != r.end(); ++i) out[i] = ftor(a[i * strideA], b[i * strideB]);
+        // Fields in locals: a store through a byte-sized out may alias them.
+        const A* const pa = a;
+        const B* const pb = b;
+        A* const dst = out;
+        const std::size_t sa = strideA, sb = strideB;
+        const Ftor f = ftor;
+        for (std::size_t i = r.begin(); i != r.end(); ++i) dst[i] = f(pa[i * sa], pb[i * sb]);
     }
 };
 
@@ -55,8 +66,14 @@ struct bitfcnsThreeInputVectorOp {
     Ftor ftor;
 
     void operator()(const IndexRange& r) const {
-        for (std::size_t i = r.begin(); i != r.end(); ++i)
-            out[i] = ftor(a[i * strideA], bit[i * strideB], v[i * strideC]);
+        // Fields in locals: a store through a byte-sized out may alias them.
+        const A* const pa = a;
+        const B* const pb = bit;
+        const C* const pv = v;
+        A* const dst = out;
+        const std::size_t sa = strideA, sb = strideB, sc = strideC;
+        const Ftor f = ftor;
+        for (std::size_t i = r.begin(); i != r.end(); ++i) dst[i] = f(pa[i * sa], pb[i * sb], pv[i * sc]);
     }
 };
 

@@ -11,13 +11,20 @@
 
 namespace bitfcns {
 
+// Runs body over r as one TBB parallel loop with the given partitioner and
+// waits for it; an empty range does nothing.
+template <class Body>
+void parallelLaunch(const IndexRange& r, const Body& body, const tbb::auto_partitioner& part) {
+    if (r.empty()) return;
+    kastandin::noteParallelLaunch();
+    tbb::parallel_for(r, body, part);
+}
+
 // Runs body over [0, n) as one TBB parallel loop (grain 1, auto partitioner)
 // and waits for it; an empty range does nothing.
 template <class Body>
 void parallelLaunch(std::size_t n, const Body& body) {
-    if (n == 0) return;
-    kastandin::noteParallelLaunch();
-    tbb::parallel_for(IndexRange(0, n, 1), body, tbb::auto_partitioner());
+    parallelLaunch(IndexRange(0, n, 1), body, tbb::auto_partitioner());
 }
 
 // Runs body over [0, n): on this thread when n is below the kernel's

@@ -1,0 +1,4 @@
+// bitset on int64 data: the dispatcher, its 110 launchers and their kernels.
+#include "bitset/byclass/dispatch_impl.hpp"
+
+BITFCNS_BITSET_BYCLASS(long)

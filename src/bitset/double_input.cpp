@@ -1,0 +1,100 @@
+// bitset on double data: the double-input path and its kernel.
+#include "bitset/paths.hpp"
+
+#include "frame/bodies.hpp"
+#include "frame/ids_bitset.hpp"
+#include "frame/launch.hpp"
+#include "frame/typename.hpp"
+#include "frame/whole.hpp"
+
+#include <algorithm>
+#include <atomic>
+
+namespace bitfcns {
+
+namespace {
+
+// The values of a bitset call without V: one true byte for every element.
+constexpr std::uint8_t kAbsentValue = 1;
+
+// b is a whole number from 1 to width (NaN fails the range test).
+bool doublePositionFits(double b, unsigned width) noexcept {
+    return b >= 1.0 && b <= static_cast<double>(width) && floorDouble(b) == b;
+}
+
+// Every one of x[0, count) passes `fits`. From the kernel's threshold on the
+// test runs as a parallel loop; the caller raises on its own thread either
+// way, and which identifier it raises does not depend on where the first
+// failing element lies.
+template <class Fits>
+bool allFit(const double* x, std::size_t count, Fits fits) {
+    if (count < kBitsetDoubleParallelFrom) return std::all_of(x, x + count, fits);
+    std::atomic<bool> ok{true};
+    parallelLaunch(count, [&](const IndexRange& r) {
+        if (!ok.load(std::memory_order_relaxed)) return;
+        if (!std::all_of(x + r.begin(), x + r.end(), fits)) ok.store(false, std::memory_order_relaxed);
+    });
+    return ok.load();
+}
+
+}  // namespace
+
+template <class T>
+void bitsetDoubleByType(const kaArray_tag* a, const kaArray_tag* bit, const std::uint8_t* v, kaArray_tag* out,
+                        bool isScalarA, bool isScalarBit, bool isScalarV) {
+    const std::size_t n = elementCount(out);
+    const double* x = dataOf<double>(a);
+    const double* b = dataOf<double>(bit);
+
+    const IntegerRange range = integerRange(IntTraits<T>::classId);
+    if (!allFit(x, isScalarA ? 1 : n, [&](double value) { return fitsRange(value, range); }))
+        raise<ORVANE::bitset::outOfRange>();
+    if (!allFit(b, isScalarBit ? 1 : n, [](double p) { return doublePositionFits(p, IntTraits<T>::width); }))
+        raise<ORVANE::bitSetGet::BITOutOfRange>();
+
+    const bitfcnsThreeInputVectorOp<double, double, std::uint8_t, BitsetFtor<T>> body{
+        x, b, v, mutableDataOf<double>(out), isScalarA ? 0u : 1u, isScalarBit ? 0u : 1u, isScalarV ? 0u : 1u, n, {}};
+    serialOrParallel(n, kBitsetDoubleParallelFrom, body);
+}
+
+#define BITFCNS_INSTANTIATE(T)                                                                                 \
+    template void bitsetDoubleByType<T>(const kaArray_tag*, const kaArray_tag*, const std::uint8_t*,          \
+                                        kaArray_tag*, bool, bool, bool);
+BITFCNS_FOR_EACH_INTEGER(BITFCNS_INSTANTIATE)
+#undef BITFCNS_INSTANTIATE
+
+void bitsetDoubleInputs(int, OutputHandle* plhs, int nrhs, const kaArray_tag** prhs) {
+    const kaArray_tag* a = prhs[0];
+    const kaArray_tag* bit = prhs[1];
+    const bool isScalarA = isScalar(a);
+    const bool isScalarBit = isScalar(bit);
+
+    const auto [v, typeName] = bitsetCallingForm(nrhs, prhs);
+
+    matrix::ConvertedArrayHandle logicalV;  // released on every way out
+    const std::uint8_t* values = &kAbsentValue;
+    bool isScalarV = true;
+    if (v == nullptr) {
+        if (isSparse(a) || isSparse(bit)) raise<ORVANE::bitset::sparseArgs>();
+        if (isComplex(a) || isComplex(bit)) raise<ORVANE::bitset::complexArgs>();
+    } else {
+        if (isSparse(a) || isSparse(bit) || isSparse(v)) raise<ORVANE::bitset::sparseArgs>();
+        if (isSingle(v)) raise<ORVANE::bitset::invalidV>();
+        if (isComplex(a) || isComplex(bit) || isComplex(v)) raise<ORVANE::bitset::complexArgs>();
+        if (!isLogical(v) && !isNumeric(v)) raise<ORVANE::bitset::invalidV>();
+        logicalV = matrix::convert_if_needed(v, kaLOGICAL_CLASS);
+        isScalarV = isScalar(logicalV.get());
+        values = matrix::detail::noninlined::ka_array_api::kaGetLogicals(logicalV.get());
+    }
+    if (!bitsetSizesFit(a, bit, v, isScalarA, isScalarBit, isScalarV)) raise<ORVANE::bitset::sizeMismatch>();
+    const kaArray_tag* dims = bitsetSizeOperand(a, bit, v, isScalarA, isScalarBit);
+    const std::int32_t type = typeName ? parseAssumedType(typeName) : kaUINT64_CLASS;
+
+    storeOutput(plhs, makeOutput(a, !isScalarA && isReusable(a), dims, kaDOUBLE_CLASS));
+    if (!isIntegerClassId(type)) raise<ORVANE::bitset::unknownTypeString>();
+    visitIntegerClass(type, [&]<class T>(TypeTag<T>) {
+        bitsetDoubleByType<T>(a, bit, values, plhs[0].get(), isScalarA, isScalarBit, isScalarV);
+    });
+}
+
+}  // namespace bitfcns

@@ -1,0 +1,74 @@
+// The two input paths of bitset and the double-input kernel.
+//
+// Double data are read as whole numbers of an assumed integer type T (uint64
+// unless a type name names another); the result is double. Integer data keep
+// their class and are handed to the per-class dispatchers.
+#pragma once
+
+#include "bitset/value_rules.hpp"
+#include "frame/array.hpp"
+#include "frame/classes.hpp"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace bitfcns {
+
+// The optional inputs of a call: the values V and the type name, each null
+// when absent. With three inputs the third is the type name when the host
+// takes it as scalar text, else V; with four, V and the type name.
+struct BitsetForm {
+    const kaArray_tag* v = nullptr;
+    const kaArray_tag* typeName = nullptr;
+};
+BitsetForm bitsetCallingForm(int nrhs, const kaArray_tag** prhs);
+
+// The sizes pair: an array A is matched by every array among bit and V; with
+// a scalar A, bit and V match when both are arrays. A scalar pairs with any
+// size; v is null (and isScalarV true) without values.
+bool bitsetSizesFit(const kaArray_tag* a, const kaArray_tag* bit, const kaArray_tag* v, bool isScalarA,
+                    bool isScalarBit, bool isScalarV);
+
+// The operand that gives the output its size: A when A is an array; else V
+// when bit is scalar and V is given; else bit.
+inline const kaArray_tag* bitsetSizeOperand(const kaArray_tag* a, const kaArray_tag* bit, const kaArray_tag* v,
+                                            bool isScalarA, bool isScalarBit) noexcept {
+    if (!isScalarA) return a;
+    return isScalarBit && v ? v : bit;
+}
+
+// Double data, double positions and optional values: checks the inputs,
+// stores the double output in plhs[0], then checks the assumed type and runs
+// bitsetDoubleByType. inputs: A, bit, then V and/or a type name.
+void bitsetDoubleInputs(int nlhs, OutputHandle* plhs, int nrhs, const kaArray_tag** prhs);
+
+// Integer data (or double data with positions of another class, converted
+// and handed to bitsetDoubleInputs): checks the inputs and returns the
+// written output. V and typeName are null when absent.
+OutputHandle bitsetIntegerInputs(const kaArray_tag* a, const kaArray_tag* bit, const kaArray_tag* v,
+                                 const kaArray_tag* typeName);
+
+// One element of the double path: a (whole, inside T) with bit b (whole, 1 to
+// T's width) set where v is nonzero and cleared where it is zero, computed in
+// T and rounded to the nearest double (ties to even).
+template <class T>
+struct BitsetFtor {
+    double operator()(double a, double b, std::uint8_t v) const noexcept {
+        const std::int32_t k = static_cast<std::int32_t>(b) - 1;
+        const T x = static_cast<T>(a);
+        return static_cast<double>(v != 0 ? setBit(x, k) : clearBit(x, k));
+    }
+};
+
+// The double-input kernel for assumed type T: checks every value of a used
+// (raising "ORVANE:bitset:outOfRange"), then every position used (raising
+// "ORVANE:bitSetGet:BITOutOfRange"), a scalar operand also when the output
+// is empty; then writes every element of out, serially below 8,000 elements
+// and as one parallel loop from 8,000. v is one logical byte per element.
+template <class T>
+void bitsetDoubleByType(const kaArray_tag* a, const kaArray_tag* bit, const std::uint8_t* v, kaArray_tag* out,
+                        bool isScalarA, bool isScalarBit, bool isScalarV);
+
+inline constexpr std::size_t kBitsetDoubleParallelFrom = 8000;
+
+}  // namespace bitfcns

@@ -1,0 +1,60 @@
+// The scalar-position kernels of bitset and the mask OR/AND kernels, with
+// every instance the three-input launchers call.
+#include "bitset/scalar_position.hpp"
+
+#include "bitset/int_bitset_ftor.hpp"
+#include "frame/binary_simd.hpp"
+#include "frame/launch.hpp"
+
+namespace bitfcns {
+
+namespace {
+
+// The element kernel runs in parallel from this many elements, for every
+// pair of classes.
+constexpr std::size_t kIntBitsetParallelFrom = 3000;
+
+// The 128-bit kernel stays serial longer, the narrower the lanes.
+template <class A>
+constexpr std::size_t intBitsetSIMDParallelFrom() {
+    static_assert(sizeof(A) <= 4);
+    return sizeof(A) == 1 ? 3500000 : sizeof(A) == 2 ? 1500000 : 800000;
+}
+
+}  // namespace
+
+template <class A, class V>
+void intBitsetLauncher(A* out, const A* a, const V* v, std::size_t strideA, std::size_t strideV, std::size_t n,
+                       std::int32_t k) {
+    const bitfcnsTwoInputVectorOp<A, V, IntBitsetFtor<A, V>> body{a, v, out, strideA, strideV, n, {k}};
+    serialOrParallel(n, kIntBitsetParallelFrom, body);
+}
+
+template <class A>
+void intBitsetSIMDLauncher(A* out, const A* a, const A* v, std::size_t strideA, std::size_t strideV, std::size_t n,
+                           std::int32_t k) {
+    const bitfcnsBinarySIMDVectorOp<A, IntBitsetSSE2Ftor, IntBitsetFtor<A, A>> body{a,    v,   out, strideA,
+                                                                                      strideV, n, {k}, {k}};
+    if (n < intBitsetSIMDParallelFrom<A>()) binarySIMDSerial(body);
+    else parallelLaunch(n, body);
+}
+
+template <class T>
+void intBitorParallel(const IndexRange& r, const IntBitorBody<T>& body, const tbb::auto_partitioner& part) {
+    parallelLaunch(r, body, part);
+}
+
+template <class T>
+void intBitandParallel(const IndexRange& r, const IntBitandBody<T>& body, const tbb::auto_partitioner& part) {
+    parallelLaunch(r, body, part);
+}
+
+}  // namespace bitfcns
+
+#define BITFCNS_DEFINE_LAUNCHER_PAIR(A, V) BITFCNS_INT_BITSET_LAUNCHER(, A, V)
+#define BITFCNS_DEFINE_LAUNCHERS(A) BITFCNS_FOR_VALUE_TYPES(BITFCNS_DEFINE_LAUNCHER_PAIR, A)
+#define BITFCNS_DEFINE_SIMD_LAUNCHER(A) BITFCNS_INT_BITSET_SIMD_LAUNCHER(, A)
+#define BITFCNS_DEFINE_MASK_KERNELS(T) BITFCNS_MASK_KERNELS(, T)
+BITFCNS_FOR_EACH_INTEGER(BITFCNS_DEFINE_LAUNCHERS)
+BITFCNS_FOR_SIMD_DATA_TYPES(BITFCNS_DEFINE_SIMD_LAUNCHER)
+BITFCNS_FOR_EACH_INTEGER(BITFCNS_DEFINE_MASK_KERNELS)

@@ -1,0 +1,130 @@
+// The shift launchers, one per pair of data class A and shift class N, and
+// the per-class dispatcher that picks one by the class of the shifts.
+#pragma once
+
+#include "bitshift/byclass.hpp"
+#include "bitshift/shift_array.hpp"
+#include "bitshift/shift_simd.hpp"
+#include "frame/array.hpp"
+#include "frame/ids_bitshift.hpp"
+#include "frame/launch.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
+namespace bitfcns {
+
+// How one shift value s acts on every element of A.
+enum class ScalarShiftRoute {
+    zeroFill,   // every element 0
+    left,       // shifted left by count (1 to w - 1)
+    right,      // shifted right by count (0 to w - 1)
+    sign,       // s <= -w: the sign fill of a signed A, zeros for an unsigned A
+};
+struct ScalarShift {
+    ScalarShiftRoute route;
+    int count;
+};
+
+// The region of s for data of width w. Comparisons are made in N's own type
+// (int64: the lower bound as a double).
+template <class N>
+ScalarShift classifyScalarShift(N s, int w) {
+    using R = ScalarShiftRoute;
+    if constexpr (std::is_floating_point_v<N>) {
+        if (s > N{0})
+            return s < static_cast<N>(w) ? ScalarShift{R::left, static_cast<int>(s)} : ScalarShift{R::zeroFill, 0};
+        // -0.0 lands here: a right shift by 0.
+        return s > -static_cast<N>(w) ? ScalarShift{R::right, -static_cast<int>(s)} : ScalarShift{R::sign, 0};
+    } else if constexpr (std::is_unsigned_v<N>) {
+        if (s == 0) return {R::right, 0};
+        return s > static_cast<N>(w - 1) ? ScalarShift{R::zeroFill, 0} : ScalarShift{R::left, static_cast<int>(s)};
+    } else {
+        if (s <= 0) {
+            bool inside;
+            if constexpr (sizeof(N) == 8) inside = static_cast<double>(s) > -static_cast<double>(w);
+            else inside = s >= static_cast<N>(-(w - 1));
+            return inside ? ScalarShift{R::right, -static_cast<int>(s)} : ScalarShift{R::sign, 0};
+        }
+        return s > static_cast<N>(w - 1) ? ScalarShift{R::zeroFill, 0} : ScalarShift{R::left, static_cast<int>(s)};
+    }
+}
+
+// Writes out[0, n) = f(a[i * strideA]) on this thread; a scalar A is
+// shifted once.
+template <class A, class F>
+void serialElementLoop(A* out, const A* a, std::size_t strideA, std::size_t n, F f) {
+    if (strideA == 0) {
+        if (n != 0) std::fill_n(out, n, f(a[0]));
+        return;
+    }
+    for (std::size_t i = 0; i < n; ++i) out[i] = f(a[i]);
+}
+
+// Writes out[0, n) for one shift count shared by every element.
+template <class A>
+void shiftByScalar(A* out, const A* a, std::size_t strideA, std::size_t n, ScalarShift shift) {
+    constexpr unsigned w = IntTraits<A>::width;
+    const int c = shift.count;
+    switch (shift.route) {
+        case ScalarShiftRoute::sign:
+            if constexpr (IntTraits<A>::isSigned) {
+                serialElementLoop(out, a, strideA, n, [](A x) { return shiftRightBits(x, w - 1); });
+                return;
+            }
+            [[fallthrough]];
+        case ScalarShiftRoute::zeroFill:
+            if (n != 0) std::memset(out, 0, n * sizeof(A));
+            return;
+        case ScalarShiftRoute::left: {
+            const LeftShiftBody<A> body{a, out, strideA, n, IntLeftShiftSSE2Ftor{c}, IntLeftShiftFtor<A>{c}};
+            if (n < kScalarShiftParallelFrom<A>) unarySIMDSerial(body);
+            else intLeftShiftParallel<A>(IndexRange(0, n, 1), body, tbb::auto_partitioner());
+            return;
+        }
+        case ScalarShiftRoute::right:
+            if constexpr (sizeof(A) == 8 && IntTraits<A>::isSigned) {
+                serialElementLoop(out, a, strideA, n, [c](A x) { return shiftRightBits(x, static_cast<unsigned>(c)); });
+            } else {
+                intRightShiftLauncher<A>(a, out, strideA, n, c);
+            }
+            return;
+    }
+}
+
+// Writes out[0, n): a[i * strideA] shifted by b[i * strideN]. Single and
+// double shift values are checked first (one for a scalar shift, also when n
+// is 0; all n of an array) and the first that is not a finite whole number
+// raises "inputsMustBeIntegers" before any element is written.
+template <class A, class N>
+void bitshiftVVLauncher(A* out, const A* a, const N* b, std::size_t /*unit*/, std::size_t strideA,
+                        std::size_t strideN, std::size_t n) {
+    constexpr int w = static_cast<int>(IntTraits<A>::width);
+    if constexpr (std::is_floating_point_v<N>) {
+        const std::size_t checked = strideN == 0 ? 1 : n;
+        for (std::size_t i = 0; i < checked; ++i)
+            if (!isWholeShift(b[i])) raise<ORVANE::bitshift::inputsMustBeIntegers>();
+    }
+    if (strideN == 0) {
+        shiftByScalar(out, a, strideA, n, classifyScalarShift(b[0], w));
+        return;
+    }
+    const bitfcnsTwoInputVectorOp<A, N, bitshiftVVFtor<A, N>> body{a, b, out, strideA, strideN, n,
+                                                                   bitshiftVVFtor<A, N>{w}};
+    serialOrParallel(n, kShiftArrayParallelFrom, body);
+}
+
+template <class A>
+void bitshiftIntegerByClass(A* out, const A* a, const kaArray_tag* shifts, std::size_t unit, std::size_t strideA,
+                            std::size_t strideN, std::size_t n) {
+    std::int32_t cls = classOf(shifts);
+    if (cls != kaSINGLE_CLASS && !isIntegerClassId(cls)) cls = kaDOUBLE_CLASS;
+    const void* data = shifts->data;
+    visitPositionClass(cls, [&](auto tag) {
+        using N = typename decltype(tag)::type;
+        bitshiftVVLauncher<A, N>(out, a, static_cast<const N*>(data), unit, strideA, strideN, n);
+    });
+}
+
+}  // namespace bitfcns

@@ -1,0 +1,68 @@
+// Element shifts of the integer classes, done in the unsigned twin of the
+// shift word (32 bits for 8-, 16- and 32-bit data, 64 bits for 64-bit data),
+// and the whole-number test of single and double shift values.
+#pragma once
+
+#include "frame/classes.hpp"
+#include "frame/whole.hpp"
+
+#include <cstddef>
+#include <limits>
+
+namespace bitfcns {
+
+// The shift word of T: unsigned, 32 or 64 bits.
+template <class T>
+using ShiftWord = typename IntTraits<T>::Mask;
+
+// x widened to its shift word: sign-extended for a signed T, zero-extended
+// for an unsigned one.
+template <class T>
+constexpr ShiftWord<T> widenForShift(T x) noexcept {
+    return static_cast<ShiftWord<T>>(x);
+}
+
+// The low w bits of x * 2^c, read as T; c from 0 to w - 1.
+template <class T>
+constexpr T shiftLeftBits(T x, unsigned c) noexcept {
+    return static_cast<T>(static_cast<ShiftWord<T>>(widenForShift(x) << c));
+}
+
+// x shifted right by c, c from 0 to w - 1: arithmetic (rounding towards
+// minus infinity) for a signed T, logical for an unsigned T.
+template <class T>
+constexpr T shiftRightBits(T x, unsigned c) noexcept {
+    using W = ShiftWord<T>;
+    const W u = widenForShift(x);
+    if constexpr (IntTraits<T>::isSigned) {
+        // All ones for a negative x: shifting the complement logically and
+        // complementing again brings copies of the sign bit in at the top.
+        const W sign = W{0} - (u >> (std::numeric_limits<W>::digits - 1));
+        return static_cast<T>(static_cast<W>(((u ^ sign) >> c) ^ sign));
+    } else {
+        return static_cast<T>(u >> c);
+    }
+}
+
+// A single or double shift value is usable: finite and whole.
+inline bool isWholeShift(float s) noexcept {
+    return (s <= std::numeric_limits<float>::max() && s >= -std::numeric_limits<float>::max()) && floorFloat(s) == s;
+}
+inline bool isWholeShift(double s) noexcept {
+    return (s <= std::numeric_limits<double>::max() && s >= -std::numeric_limits<double>::max()) &&
+           floorDouble(s) == s;
+}
+
+// First parallel counts of the shift kernels.
+// An array of shift values (one per element).
+inline constexpr std::size_t kShiftArrayParallelFrom = 12000;
+// Double data within an assumed type.
+inline constexpr std::size_t kShiftDoubleParallelFrom = 8000;
+// One shift count for every element (the SIMD kernels), by lane width.
+template <class T>
+inline constexpr std::size_t kScalarShiftParallelFrom = sizeof(T) == 1   ? 400000
+                                                        : sizeof(T) == 2 ? 3500000
+                                                        : sizeof(T) == 4 ? 2000000
+                                                                         : 1000000;
+
+}  // namespace bitfcns

@@ -1,0 +1,82 @@
+// The one-operand SIMD loop: out[i * outStride] = f(in[i * inStride]) for i
+// in [0, count), 16 bytes at a time where strides and alignment allow.
+//
+// Functor interface. A loop over elements of type T takes two functors that
+// compute the same formula:
+//   - the 128-bit functor: `__m128i operator()(TypeTag<T>, __m128i v) const`
+//     maps one vector of 16 / sizeof(T) lanes of T to a vector of the same
+//     shape; the tag carries the loop's element type, so one functor (a
+//     template operator() over T) may serve every lane width, as in the
+//     two-operand loop;
+//   - the scalar functor: `T operator()(T x) const`, the same formula on one
+//     element.
+// They must agree lane by lane for every value the caller passes.
+//
+// Cases, once count >= L = 16 / sizeof(T) (below L every element is scalar):
+//   both strides 1   a scalar peel until in and out are 16-byte aligned,
+//                    aligned vectors, a scalar tail; pointers whose addresses
+//                    differ modulo 16 never align together and the whole run
+//                    is scalar;
+//   any other pair   the input gathered (stride 0: broadcast once) into an
+//                    aligned buffer, the result lanes stored one by one, no
+//                    peel, a scalar tail.
+// Only the addressed elements out[i * outStride] are written and only the
+// addressed input elements are read. Each input element is read before the
+// output element of the same index is written, so with both strides 1 the
+// output may be the input's own storage.
+#pragma once
+
+#include "frame/bodies.hpp"
+#include "frame/classes.hpp"
+
+#include <emmintrin.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace bitfcns {
+
+template <class T, class SSE2Ftor, class Ftor>
+void unarySIMDLoop(T* out, const T* in, std::size_t outStride, std::size_t inStride, std::size_t count,
+                   SSE2Ftor sse2Ftor, Ftor ftor) {
+    constexpr std::size_t L = 16 / sizeof(T);
+    if (count == 0) return;
+    if (count < L) {
+        for (std::size_t i = 0; i < count; ++i) out[i * outStride] = ftor(in[i * inStride]);
+        return;
+    }
+    if (inStride == 1 && outStride == 1) {
+        // Peel until both pointers are 16-byte aligned; pointers that differ
+        // modulo 16 never align, and the scalar functor does every element.
+        std::size_t k = 0;
+        while (k < count &&
+               ((reinterpret_cast<std::uintptr_t>(in + k) | reinterpret_cast<std::uintptr_t>(out + k)) & 15) != 0) {
+            out[k] = ftor(in[k]);
+            ++k;
+        }
+        for (std::size_t v = (count - k) / L; v != 0; --v, k += L) {
+            const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(in + k));
+            _mm_store_si128(reinterpret_cast<__m128i*>(out + k), sse2Ftor(TypeTag<T>{}, x));
+        }
+        for (; k < count; ++k) out[k] = ftor(in[k]);
+        return;
+    }
+    // Strided or repeated input: lanes go through an aligned buffer, and the
+    // result lanes are written one by one.
+    alignas(16) T lanes[L];
+    alignas(16) T result[L];
+    if (inStride == 0)
+        for (std::size_t j = 0; j < L; ++j) lanes[j] = in[0];
+    const std::size_t vectors = count / L;
+    for (std::size_t v = 0; v < vectors; ++v) {
+        const std::size_t base = v * L;
+        if (inStride != 0)
+            for (std::size_t j = 0; j < L; ++j) lanes[j] = in[(base + j) * inStride];
+        const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
+        _mm_store_si128(reinterpret_cast<__m128i*>(result), sse2Ftor(TypeTag<T>{}, x));
+        for (std::size_t j = 0; j < L; ++j) out[(base + j) * outStride] = result[j];
+    }
+    for (std::size_t i = vectors * L; i < count; ++i) out[i * outStride] = ftor(in[i * inStride]);
+}
+
+}  // namespace bitfcns

@@ -1,0 +1,160 @@
+// Reference model and call helpers for the per-class bitset entry: records
+// of any class built at run time, and the expected element written in plain
+// arithmetic on the two's-complement value.
+#pragma once
+
+#include "bitset/byclass/dispatch.hpp"
+#include "frame/classes.hpp"
+#include "ka/foundation.hpp"
+#include "support.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace bitset_model {
+
+using testing_support::Record;
+
+inline const std::vector<kaClassID> kPositionClasses = {kaUINT8_CLASS,  kaUINT16_CLASS, kaUINT32_CLASS, kaUINT64_CLASS,
+                                                        kaINT8_CLASS,   kaINT16_CLASS,  kaINT32_CLASS,  kaINT64_CLASS,
+                                                        kaSINGLE_CLASS, kaDOUBLE_CLASS};
+inline const std::vector<kaClassID> kValueClasses = {kaUINT8_CLASS,  kaUINT16_CLASS, kaUINT32_CLASS, kaUINT64_CLASS,
+                                                     kaINT8_CLASS,   kaINT16_CLASS,  kaINT32_CLASS,  kaINT64_CLASS,
+                                                     kaSINGLE_CLASS, kaDOUBLE_CLASS, kaLOGICAL_CLASS};
+
+inline std::string className(kaClassID c) {
+    switch (c) {
+        case kaLOGICAL_CLASS:
+            return "logical";
+        case kaDOUBLE_CLASS:
+            return "double";
+        case kaSINGLE_CLASS:
+            return "single";
+        case kaINT8_CLASS:
+            return "int8";
+        case kaUINT8_CLASS:
+            return "uint8";
+        case kaINT16_CLASS:
+            return "int16";
+        case kaUINT16_CLASS:
+            return "uint16";
+        case kaINT32_CLASS:
+            return "int32";
+        case kaUINT32_CLASS:
+            return "uint32";
+        case kaINT64_CLASS:
+            return "int64";
+        case kaUINT64_CLASS:
+            return "uint64";
+        default:
+            return "class" + std::to_string(static_cast<int>(c));
+    }
+}
+
+// Stores x, converted to the element type of cls, as element i.
+template <class X>
+void store(kaArray_tag* r, std::size_t i, X x) {
+    bitfcns::visitValueClass(kastandin::classOf(r), [&]<class T>(bitfcns::TypeTag<T>) {
+        T t;
+        if constexpr (std::is_same_v<T, bitfcns::Logical>)
+            t = static_cast<T>(static_cast<std::uint8_t>(x));
+        else
+            t = static_cast<T>(x);
+        std::memcpy(static_cast<char*>(r->data) + i * sizeof(T), &t, sizeof(T));
+    });
+}
+
+// The position at element i, as a whole number (valid positions only).
+inline long positionAt(const kaArray_tag* r, std::size_t i) {
+    long p = 0;
+    bitfcns::visitPositionClass(kastandin::classOf(r), [&]<class T>(bitfcns::TypeTag<T>) {
+        T t;
+        std::memcpy(&t, static_cast<const char*>(r->data) + i * sizeof(T), sizeof(T));
+        p = static_cast<long>(t);
+    });
+    return p;
+}
+
+// The truth of the value at element i: any nonzero byte of an integer or
+// logical element; a floating element unless it is a zero (NaN true).
+inline bool truthAt(const kaArray_tag* r, std::size_t i) {
+    const kaClassID c = kastandin::classOf(r);
+    const std::size_t size = kastandin::elementSize(c);
+    const unsigned char* p = static_cast<const unsigned char*>(r->data) + i * size;
+    if (c == kaSINGLE_CLASS) {
+        float f;
+        std::memcpy(&f, p, sizeof f);
+        return std::isnan(f) || std::fpclassify(f) != FP_ZERO;
+    }
+    if (c == kaDOUBLE_CLASS) {
+        double d;
+        std::memcpy(&d, p, sizeof d);
+        return std::isnan(d) || std::fpclassify(d) != FP_ZERO;
+    }
+    for (std::size_t k = 0; k < size; ++k)
+        if (p[k] != 0) return true;
+    return false;
+}
+
+// x with bit p (1-based) made `value`, by adding or subtracting 2^(p-1) on
+// the unsigned value and wrapping to A's width.
+template <class A>
+A expected(A x, long p, bool value) {
+    constexpr unsigned w = sizeof(A) * 8;
+    const unsigned __int128 modulus = static_cast<unsigned __int128>(1) << w;
+    unsigned __int128 u = static_cast<__int128>(x) < 0
+                              ? modulus - static_cast<unsigned __int128>(-static_cast<__int128>(x))
+                              : static_cast<unsigned __int128>(x);
+    const unsigned __int128 weight = static_cast<unsigned __int128>(1) << (p - 1);
+    const bool isSet = (u / weight) % 2 == 1;
+    if (value && !isSet) u += weight;
+    if (!value && isSet) u -= weight;
+    // Back to A: values from 2^(w-1) on are negative in a signed class.
+    if (std::is_signed_v<A> && u >= modulus / 2)
+        return static_cast<A>(static_cast<__int128>(u) - static_cast<__int128>(modulus));
+    return static_cast<A>(u);
+}
+
+// A random valid position, from 1 to width.
+inline long randomPosition(std::mt19937_64& rng, unsigned width) { return static_cast<long>(rng() % width) + 1; }
+
+// A random value of class cls, zero about half the time, with the special
+// values of each kind among the rest.
+inline void storeRandomValue(kaArray_tag* r, std::size_t i, std::mt19937_64& rng) {
+    const kaClassID c = kastandin::classOf(r);
+    const bool zero = rng() % 2 == 0;
+    if (c == kaSINGLE_CLASS || c == kaDOUBLE_CLASS) {
+        static const double nonzero[] = {NAN, 0.5, -3.0, INFINITY, -INFINITY, 4.9e-324, 1e-40, 65536.0};
+        static const double zeros[] = {0.0, -0.0};
+        const double d = zero ? zeros[rng() % 2] : nonzero[rng() % 8];
+        if (c == kaSINGLE_CLASS)
+            store(r, i, static_cast<float>(d));
+        else
+            store(r, i, d);
+        return;
+    }
+    const std::size_t size = kastandin::elementSize(c);
+    unsigned char* p = static_cast<unsigned char*>(r->data) + i * size;
+    std::memset(p, 0, size);
+    if (!zero) p[rng() % size] = static_cast<unsigned char>(1 + rng() % 255);  // one nonzero byte anywhere
+}
+
+// The outcome of one per-class call: "" or the identifier text.
+template <class A>
+std::string runByClass(A* out, const A* a, const kaArray_tag* bit, const kaArray_tag* v, std::size_t strideA,
+                       std::size_t strideBit, std::size_t strideV, std::size_t n) {
+    try {
+        bitfcns::bitsetIntegerByClass<A>(out, a, bit, v, 1, strideA, strideBit, strideV, n);
+    } catch (const foundation::core::except::IMsgIDException& e) {
+        return e.GetID();
+    }
+    return "";
+}
+
+inline const std::string kOutOfRange = "ORVANE:bitSetGet:BITOutOfRange";
+
+}  // namespace bitset_model

@@ -1,0 +1,426 @@
+// bitshift: argument counts, the checks of both paths and their order, the
+// output slot, empty and scalar shapes, and the double path within an
+// assumed type.
+#include "bitshift_model.hpp"
+#include "support.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+using namespace testing_support;
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kTwo63 = 9223372036854775808.0;
+constexpr double kTwo64 = 18446744073709551616.0;
+
+Record withFlags(Record r, std::uint32_t set, std::uint32_t clear = 0) {
+    kastandin::setFlags(r.get(), set, clear);
+    return r;
+}
+Record complexOf(kaClassID cls) { return Record(kastandin::newArray(cls, {1, 3}, kaCOMPLEX)); }
+Record logicals(std::size_t n) { return Record(kastandin::newArray(kaLOGICAL_CLASS, {1, n})); }
+Record disguised(Record r) {
+    kastandin::disguiseClass(r.get());
+    return r;
+}
+
+TEST(Bitshift, ArgumentCounts) {
+    auto a = scalar<int>(1);
+    EXPECT_EQ(call(intlogicBitShiftFcn, {a.get()}, 2).error, "host:Too many output arguments.");
+    EXPECT_EQ(call(intlogicBitShiftFcn, {a.get(), a.get(), a.get(), a.get()}, 2).error,
+              "host:Too many output arguments.");
+    EXPECT_EQ(call(intlogicBitShiftFcn, {a.get(), a.get(), a.get(), a.get()}).error, "host:Too many input arguments.");
+    EXPECT_EQ(call(intlogicBitShiftFcn, {a.get()}).error, "host:Not enough input arguments.");
+    EXPECT_EQ(call(intlogicBitShiftFcn, {}).error, "host:Not enough input arguments.");
+}
+
+struct ErrorCase {
+    const char* name;
+    std::function<std::vector<Record>()> inputs;
+    const char* error;      // full identifier text, or "" for success
+    bool storedAtCreation;  // the new output is in the slot when it is raised
+};
+
+std::vector<ErrorCase> errorCases() {
+    using V = std::vector<Record>;
+    auto mk = [](auto... r) {
+        V v;
+        (v.push_back(std::move(r)), ...);
+        return v;
+    };
+    return {
+        {"sparse A beats a char N", [=] { return mk(withFlags(row<int>({1, 2}), kaFlagSparse), text(u"ab")); },
+         "ORVANE:bitshift:sparseArgs", false},
+        {"sparse N", [=] { return mk(row<int>({1, 2}), withFlags(row<int>({1, 2}), kaFlagSparse)); },
+         "ORVANE:bitshift:sparseArgs", false},
+        {"logical A", [=] { return mk(logicals(2), scalar<float>(1)); }, "ORVANE:bitshift:numericArg", false},
+        {"char N", [=] { return mk(row<int>({1, 2}), text(u"a")); }, "ORVANE:bitshift:numericArg", false},
+        {"non-numeric double A", [=] { return mk(withFlags(row<double>({1}), 0, kaFlagNumeric), scalar<short>(1)); },
+         "ORVANE:bitshift:numericArg", false},
+        {"single A", [=] { return mk(complexOf(kaSINGLE_CLASS), scalar<int>(1)); }, "ORVANE:bitshift:firstArgNotInt",
+         false},
+        {"double A with single N", [=] { return mk(row<double>({1}), complexOf(kaSINGLE_CLASS)); },
+         "ORVANE:bitshift:firstArgNotInt", false},
+        {"disguised double A takes the integer path",
+         [=] { return mk(disguised(row<double>({1})), row<double>({1})); }, "ORVANE:bitshift:firstArgNotInt", false},
+        {"disguised single A", [=] { return mk(disguised(row<float>({1})), scalar<int>(1)); },
+         "ORVANE:bitshift:firstArgNotInt", false},
+        {"complex int8 A", [=] { return mk(complexOf(kaINT8_CLASS), make<int>({3, 2})); },
+         "ORVANE:bitshift:complexArgs", false},
+        {"complex N", [=] { return mk(row<int>({1, 2, 3}), complexOf(kaINT16_CLASS)); },
+         "ORVANE:bitshift:complexArgs", false},
+        {"2x3 and 3x2", [=] { return mk(make<int>({2, 3}), make<int>({3, 2})); }, "ORVANE:bitshift:sizeMismatch",
+         false},
+        {"size before type name", [=] { return mk(make<int>({2, 3}), make<int>({1, 6}), text(u"x")); },
+         "ORVANE:bitshift:sizeMismatch", false},
+        {"other class named", [=] { return mk(row<signed char>({1}), scalar<int>(1), text(u"uint8")); },
+         "ORVANE:bitshift:invalidTypeString", false},
+        {"too short a name", [=] { return mk(row<signed char>({1}), scalar<int>(1), text(u"int")); },
+         "ORVANE:bitshift:unknownTypeString", false},
+        {"double named", [=] { return mk(row<short>({1}), scalar<int>(1), str(u"double")); },
+         "ORVANE:bitshift:unknownTypeString", false},
+        {"a number for the name", [=] { return mk(row<short>({1}), scalar<int>(1), scalar<double>(8)); },
+         "ORVANE:bitshift:unknownTypeString", false},
+        {"own class named in capitals", [=] { return mk(row<short>({1}), scalar<int>(1), text(u"INT16")); }, "",
+         false},
+        {"int8 prefix", [=] { return mk(row<signed char>({1}), scalar<int>(1), text(u"int8")); }, "", false},
+        {"disguised int16 A", [=] { return mk(disguised(row<short>({1, 2})), scalar<int>(1)); }, "", false},
+        {"bad last shift", [=] { return mk(row<int>({1, 2, 3}), row<double>({1, 2, 2.5})); },
+         "ORVANE:bitshift:inputsMustBeIntegers", true},
+        {"NaN single shift", [=] { return mk(row<int>({1, 2, 3}), scalar<float>(NAN)); },
+         "ORVANE:bitshift:inputsMustBeIntegers", true},
+        // The double path, directly and from the integer path.
+        {"sparse double A", [=] { return mk(withFlags(row<double>({1}), kaFlagSparse), complexOf(kaDOUBLE_CLASS)); },
+         "ORVANE:bitshift:sparseArgs", false},
+        {"sparse double N", [=] { return mk(row<double>({1}), withFlags(row<double>({1}), kaFlagSparse)); },
+         "ORVANE:bitshift:sparseArgs", false},
+        {"complex double A", [=] { return mk(complexOf(kaDOUBLE_CLASS), make<double>({2, 2})); },
+         "ORVANE:bitshift:complexArgs", false},
+        {"complex int N beside double A", [=] { return mk(row<double>({1, 2, 3}), complexOf(kaINT16_CLASS)); },
+         "ORVANE:bitshift:complexArgs", false},
+        {"double sizes", [=] { return mk(make<double>({2, 3}), make<double>({3, 2}), text(u"int")); },
+         "ORVANE:bitshift:sizeMismatch", false},
+        {"double unknown type, after the output",
+         [=] { return mk(row<double>({1}), row<double>({0.5}), text(u"int")); }, "ORVANE:bitshift:unknownTypeString",
+         true},
+        {"double: A tested before N", [=] { return mk(row<double>({1, -1}), row<double>({0.5, 1})); },
+         "ORVANE:bitshift:outOfRange", true},
+        {"double: bad shift", [=] { return mk(row<double>({1, 1}), row<double>({1, kInf})); },
+         "ORVANE:bitshift:inputsMustBeIntegers", true},
+        {"double A, int16 N, out of range", [=] { return mk(row<double>({-1}), scalar<short>(1)); },
+         "ORVANE:bitshift:outOfRange", true},
+        {"double A, int8 N, any type name",
+         [=] { return mk(row<double>({1}), scalar<signed char>(1), text(u"uint8")); }, "", false},
+        {"disguised single N", [=] { return mk(row<int>({1, 2}), disguised(row<float>({1, 2.5f}))); },
+         "ORVANE:bitshift:inputsMustBeIntegers", true},
+        {"double A, disguised double N", [=] { return mk(row<double>({4}), disguised(scalar<double>(-1))); }, "",
+         false},
+    };
+}
+
+TEST(Bitshift, ChecksInOrderAndTheOutputSlot) {
+    for (const auto& c : errorCases()) {
+        LeakCheck leaks;
+        {
+            auto in = c.inputs();
+            std::vector<const kaArray_tag*> ptrs;
+            for (auto& r : in) ptrs.push_back(r.get());
+            kaOutputHandle old(kastandin::newArray(kaDOUBLE_CLASS, {1, 1}));
+            kaArray_tag* oldPtr = old.get();
+            const long deletes = kastandin::deleterCalls();
+            auto o = call(intlogicBitShiftFcn, ptrs, 1, std::move(old));
+            EXPECT_EQ(o.error, c.error) << c.name;
+            if (!*c.error || c.storedAtCreation) {
+                EXPECT_NE(o.out.get(), oldPtr) << c.name << ": the slot holds the new output";
+                EXPECT_NE(o.out.get(), nullptr) << c.name;
+                EXPECT_EQ(kastandin::deleterCalls() - deletes, 1) << c.name << ": previous content released";
+            } else {
+                EXPECT_EQ(o.out.get(), oldPtr) << c.name << ": the slot is untouched";
+                EXPECT_EQ(kastandin::deleterCalls(), deletes) << c.name;
+            }
+        }
+        EXPECT_TRUE(leaks.clean()) << c.name;
+    }
+}
+
+TEST(Bitshift, NoOutputRequestedStillFillsTheSlot) {
+    auto o = call(intlogicBitShiftFcn, args(row<unsigned char>({1, 2}), scalar<double>(1)), 0);
+    ASSERT_TRUE(o.ok()) << o.error;
+    EXPECT_EQ(values<unsigned char>(o.out.get()), (std::vector<unsigned char>{2, 4}));
+    auto d = call(intlogicBitShiftFcn, args(row<double>({1, 2}), scalar<double>(1)), 0);
+    ASSERT_TRUE(d.ok()) << d.error;
+    EXPECT_EQ(values<double>(d.out.get()), (std::vector<double>{2, 4}));
+}
+
+// A refused shift leaves the stored output unwritten: its bytes keep the
+// stand-in's fill, or a shared copy keeps A's values.
+TEST(Bitshift, RefusedShiftsWriteNothing) {
+    kastandin::setFillSentinel(0x5A);
+    auto o = call(intlogicBitShiftFcn, args(row<short>({1, 2, 3, 4, 5}), row<double>({1, 2, 3, 4, 2.5})));
+    kastandin::setFillSentinel(-1);
+    EXPECT_EQ(o.error, "ORVANE:bitshift:inputsMustBeIntegers");
+    ASSERT_NE(o.out, nullptr);
+    EXPECT_EQ(o.out->classId, kaINT16_CLASS);
+    for (short v : values<short>(o.out.get())) EXPECT_EQ(v, 0x5A5A);
+
+    auto a = withFlags(row<int>({7, 8, 9}), kaFlagStorageReusable);
+    auto shared = call(intlogicBitShiftFcn, args(a, row<float>({1, 1, -0.5f})));
+    EXPECT_EQ(shared.error, "ORVANE:bitshift:inputsMustBeIntegers");
+    EXPECT_EQ(values<int>(shared.out.get()), (std::vector<int>{7, 8, 9}));
+    EXPECT_EQ(values<int>(a.get()), (std::vector<int>{7, 8, 9}));
+}
+
+struct ShapeCase {
+    const char* name;
+    std::function<std::vector<Record>()> inputs;
+    kaClassID cls;
+    std::vector<std::uint64_t> dims;
+    const char* error;
+};
+
+TEST(Bitshift, ShapesAndEmptyOperands) {
+    using V = std::vector<Record>;
+    auto mk = [](auto... r) {
+        V v;
+        (v.push_back(std::move(r)), ...);
+        return v;
+    };
+    const ShapeCase cases[] = {
+        {"scalar A, 2x3 N", [=] { return mk(scalar<unsigned short>(3), make<double>({2, 3})); }, kaUINT16_CLASS,
+         {2, 3}, ""},
+        {"2x3 A, scalar N", [=] { return mk(make<long>({2, 3}), scalar<float>(2)); }, kaINT64_CLASS, {2, 3}, ""},
+        {"scalar int8, empty N", [=] { return mk(scalar<signed char>(3), make<int>({1, 0})); }, kaINT8_CLASS, {1, 0},
+         ""},
+        {"empty A, scalar N", [=] { return mk(make<unsigned int>({0, 3}), scalar<short>(-2)); }, kaUINT32_CLASS,
+         {0, 3}, ""},
+        {"empty A, scalar NaN", [=] { return mk(make<int>({0, 3}), scalar<double>(kNaN)); }, kaINT32_CLASS, {0, 3},
+         "ORVANE:bitshift:inputsMustBeIntegers"},
+        {"empty A, scalar single 1.5", [=] { return mk(make<int>({1, 0}), scalar<float>(1.5f)); }, kaINT32_CLASS,
+         {1, 0}, "ORVANE:bitshift:inputsMustBeIntegers"},
+        {"empty A, empty double N", [=] { return mk(make<int>({1, 0}), make<double>({1, 0})); }, kaINT32_CLASS,
+         {1, 0}, ""},
+        {"3-D A with a scalar shift", [=] { return mk(make<short>({2, 1, 3}), scalar<int>(1)); }, kaINT16_CLASS,
+         {2, 1, 3}, ""},
+        {"double: scalar A, 2x3 N", [=] { return mk(scalar<double>(3), make<double>({2, 3})); }, kaDOUBLE_CLASS,
+         {2, 3}, ""},
+        {"double: scalar NaN A, empty N", [=] { return mk(scalar<double>(kNaN), make<double>({1, 0})); },
+         kaDOUBLE_CLASS, {1, 0}, "ORVANE:bitshift:outOfRange"},
+        {"double: empty A, scalar 0.5", [=] { return mk(make<double>({0, 2}), scalar<double>(0.5)); },
+         kaDOUBLE_CLASS, {0, 2}, "ORVANE:bitshift:inputsMustBeIntegers"},
+        {"double: both empty", [=] { return mk(make<double>({0, 2}), make<double>({0, 2})); }, kaDOUBLE_CLASS,
+         {0, 2}, ""},
+        {"double A, empty int32 N", [=] { return mk(scalar<double>(1), make<int>({3, 0})); }, kaDOUBLE_CLASS,
+         {3, 0}, ""},
+    };
+    for (const auto& c : cases) {
+        auto in = c.inputs();
+        std::vector<const kaArray_tag*> ptrs;
+        for (auto& r : in) ptrs.push_back(r.get());
+        auto o = call(intlogicBitShiftFcn, ptrs);
+        EXPECT_EQ(o.error, c.error) << c.name;
+        ASSERT_NE(o.out, nullptr) << c.name;
+        EXPECT_EQ(o.out->classId, c.cls) << c.name;
+        EXPECT_EQ(kastandin::dimsOf(o.out.get()), c.dims) << c.name;
+    }
+}
+
+TEST(Bitshift, ReusableStorageIsWrittenInPlace) {
+    const auto data = bitshift_model::sampleData<short>(50, 5);
+    for (bool arrayShift : {false, true}) {
+        auto a = withFlags(row<short>(data), kaFlagStorageReusable);
+        auto s = arrayShift ? row<int>(std::vector<int>(data.size(), -3)) : scalar<int>(-3);
+        auto o = call(intlogicBitShiftFcn, args(a, s));
+        ASSERT_TRUE(o.ok()) << o.error;
+        EXPECT_EQ(o.out->data, a->data) << "a shared copy of A";
+        const auto got = values<short>(o.out.get());
+        for (std::size_t i = 0; i < data.size(); ++i) EXPECT_EQ(got[i], bitshift_model::shift<short>(data[i], -3));
+    }
+    // A scalar A never gives a shared copy; the double path shares too.
+    auto sa = withFlags(scalar<int>(1), kaFlagStorageReusable);
+    auto so = call(intlogicBitShiftFcn, args(sa, scalar<int>(1)));
+    EXPECT_NE(so.out->data, sa->data);
+    auto da = withFlags(row<double>({1, 2, 3}), kaFlagStorageReusable);
+    auto dout = call(intlogicBitShiftFcn, args(da, scalar<short>(2)));
+    ASSERT_TRUE(dout.ok()) << dout.error;
+    EXPECT_EQ(dout.out->data, da->data);
+    EXPECT_EQ(values<double>(dout.out.get()), (std::vector<double>{4, 8, 12}));
+}
+
+TEST(Bitshift, OutOfMemoryLeavesNothingBehind) {
+    // Integer path: the output; double data with integer shifts: the
+    // converted shifts, then the output.
+    for (int k = 0; k < 3; ++k) {
+        LeakCheck leaks;
+        {
+            auto ai = row<int>({1, 2});
+            auto ad = row<double>({1, 2});
+            auto s = scalar<short>(1);
+            const bool doubleRoad = k > 0;
+            kastandin::failAllocationAfter(doubleRoad ? k - 1 : 0);
+            auto o = call(intlogicBitShiftFcn, doubleRoad ? args(ad, s) : args(ai, s));
+            kastandin::failAllocationAfter(-1);
+            EXPECT_EQ(o.error, "bad_alloc") << k;
+            EXPECT_EQ(o.out, nullptr) << k;
+        }
+        EXPECT_TRUE(leaks.clean()) << k;
+    }
+}
+
+TEST(Bitshift, OpaqueDimensionsAndInlineExtents) {
+    auto a = make<unsigned char>({2, 3}, {1, 2, 3, 4, 5, 6});
+    auto s = make<double>({2, 3}, {1, 1, 1, -1, -1, -1});
+    kastandin::makeOpaque(a.get());
+    kastandin::makeInline(s.get());
+    kastandin::makeOpaque(s.get());
+    auto o = call(intlogicBitShiftFcn, args(a, s));
+    ASSERT_TRUE(o.ok()) << o.error;
+    EXPECT_EQ(kastandin::dimsOf(o.out.get()), (std::vector<std::uint64_t>{2, 3}));
+    EXPECT_EQ(values<unsigned char>(o.out.get()), (std::vector<unsigned char>{2, 4, 6, 2, 2, 3}));
+}
+
+// ---- double data within an assumed type ---------------------------------
+
+struct DoubleCase {
+    const char* name;
+    const char16_t* type;  // nullptr: uint64
+    double a;
+    double s;
+    double expected;
+    const char* error = "";
+};
+
+TEST(BitshiftDouble, AssumedTypeTables) {
+    const DoubleCase cases[] = {
+        {"uint64 negative", nullptr, -1, 0, 0, "ORVANE:bitshift:outOfRange"},
+        {"uint64 3.5", nullptr, 3.5, 0, 0, "ORVANE:bitshift:outOfRange"},
+        {"uint64 2^64", nullptr, kTwo64, 0, 0, "ORVANE:bitshift:outOfRange"},
+        {"uint64 below 2^64", nullptr, kTwo64 - 2048, 0, kTwo64 - 2048},
+        {"uint64 below 2^64 >> 11", nullptr, kTwo64 - 2048, -11, 9007199254740991.0},
+        {"uint64 1 << 63", nullptr, 1, 63, kTwo63},
+        {"uint64 1 << 64", nullptr, 1, 64, 0},
+        {"uint64 1 >> 64", nullptr, 1, -64, 0},
+        {"uint64 2^63 >> 63", nullptr, kTwo63, -63, 1},
+        {"uint64 Inf", nullptr, kInf, 0, 0, "ORVANE:bitshift:outOfRange"},
+        {"uint64 NaN", nullptr, kNaN, 0, 0, "ORVANE:bitshift:outOfRange"},
+        {"int8 -1 << 7", u"int8", -1, 7, -128},
+        {"int8 127 << 1", u"int8", 127, 1, -2},
+        {"int8 -5 >> 1", u"int8", -5, -1, -3},
+        {"int8 -128 >> 8", u"int8", -128, -8, -1},
+        {"int8 -128 >> 100", u"int8", -128, -100, -1},
+        {"int8 1 << 8", u"int8", 1, 8, 0},
+        {"int8 128", u"int8", 128, 0, 0, "ORVANE:bitshift:outOfRange"},
+        {"int8 -129", u"int8", -129, 0, 0, "ORVANE:bitshift:outOfRange"},
+        {"int8 -5 by -1e300", u"int8", -5, -1e300, -1},
+        {"int8 -5 by 1e300", u"int8", -5, 1e300, 0},
+        {"uint8 255 << 1", u"uint8", 255, 1, 254},
+        {"uint8 255 >> 7", u"uint8", 255, -7, 1},
+        {"uint8 256", u"uint8", 256, 0, 0, "ORVANE:bitshift:outOfRange"},
+        {"uint8 5 by -1e300", u"uint8", 5, -1e300, 0},
+        {"int64 min >> 63", u"int64", -kTwo63, -63, -1},
+        {"int64 min << 1", u"int64", -kTwo63, 1, 0},
+        {"int64 2^63", u"int64", kTwo63, 0, 0, "ORVANE:bitshift:outOfRange"},
+        {"int64 largest", u"int64", kTwo63 - 1024, 0, kTwo63 - 1024},
+        {"int64 2^62 << 1", u"int64", 4611686018427387904.0, 1, -kTwo63},
+        {"int16 -1 >> 15", u"int16", -1, -15, -1},
+        {"uint16 65535 << 15", u"uint16", 65535, 15, 32768},
+        {"int32 1 << 31", u"int32", 1, 31, -2147483648.0},
+        {"uint32 max >> 31", u"uint32", 4294967295.0, -31, 1},
+        {"shift 0.5", u"int16", 1, 0.5, 0, "ORVANE:bitshift:inputsMustBeIntegers"},
+        {"shift Inf", nullptr, 1, kInf, 0, "ORVANE:bitshift:inputsMustBeIntegers"},
+        {"shift NaN", u"uint32", 1, kNaN, 0, "ORVANE:bitshift:inputsMustBeIntegers"},
+        {"bad A beats bad shift", u"int8", 200, kNaN, 0, "ORVANE:bitshift:outOfRange"},
+    };
+    for (const auto& c : cases) {
+        auto a = scalar<double>(c.a);
+        auto s = scalar<double>(c.s);
+        auto t = c.type ? text(c.type) : Record{};
+        auto o = c.type ? call(intlogicBitShiftFcn, args(a, s, t)) : call(intlogicBitShiftFcn, args(a, s));
+        EXPECT_EQ(o.error, c.error) << c.name;
+        if (*c.error) continue;
+        EXPECT_EQ(o.out->classId, kaDOUBLE_CLASS) << c.name;
+        EXPECT_EQ(values<double>(o.out.get())[0], c.expected) << c.name;
+        // The same through the integer path, with the shift as int16.
+        if (std::fabs(c.s) < 32768) {
+            auto si = scalar<short>(static_cast<short>(c.s));
+            auto oi = c.type ? call(intlogicBitShiftFcn, args(a, si, t)) : call(intlogicBitShiftFcn, args(a, si));
+            ASSERT_TRUE(oi.ok()) << c.name << ": " << oi.error;
+            EXPECT_EQ(values<double>(oi.out.get())[0], c.expected) << c.name << " (int16 shift)";
+        }
+    }
+    // Negative zero gives +0.0, also for an unsigned type.
+    for (const char16_t* type : {u"uint8", u"int32"}) {
+        auto o = call(intlogicBitShiftFcn, args(scalar<double>(-0.0), scalar<double>(-100), text(type)));
+        ASSERT_TRUE(o.ok()) << o.error;
+        EXPECT_FALSE(std::signbit(values<double>(o.out.get())[0]));
+        auto o2 = call(intlogicBitShiftFcn, args(scalar<double>(-0.0), scalar<double>(0), text(type)));
+        EXPECT_FALSE(std::signbit(values<double>(o2.out.get())[0]));
+    }
+}
+
+// Random whole values of each assumed type against the model, shifts around
+// every region, as arrays and with a scalar on either side.
+template <class T>
+void compareDoubleType(const char16_t* name) {
+    constexpr int w = sizeof(T) * 8;
+    std::vector<double> a, s;
+    for (T x : bitshift_model::sampleData<T>(30, w)) {
+        // 64-bit values rounded to double may reach the excluded upper bound.
+        double d = static_cast<double>(x);
+        if constexpr (sizeof(T) == 8) {
+            const double upper = std::is_signed_v<T> ? kTwo63 : kTwo64;
+            if (d >= upper) d = upper - (std::is_signed_v<T> ? 1024 : 2048);
+        }
+        for (int k = -w - 2; k <= w + 2; ++k) {
+            a.push_back(d);
+            s.push_back(k);
+        }
+    }
+    auto ra = row<double>(a);
+    auto rs = row<double>(s, 1);
+    auto o = call(intlogicBitShiftFcn, args(ra, rs, text(name)));
+    ASSERT_TRUE(o.ok()) << o.error;
+    const auto got = values<double>(o.out.get());
+    for (std::size_t i = 0; i < got.size(); ++i)
+        ASSERT_EQ(got[i], bitshift_model::shiftDouble<T>(a[i], s[i])) << a[i] << " by " << s[i];
+    auto one = call(intlogicBitShiftFcn, args(scalar<double>(a[3]), rs, text(name)));
+    ASSERT_TRUE(one.ok()) << one.error;
+    const auto gotOne = values<double>(one.out.get());
+    for (std::size_t i = 0; i < gotOne.size(); ++i)
+        ASSERT_EQ(gotOne[i], bitshift_model::shiftDouble<T>(a[3], s[i])) << "scalar A by " << s[i];
+}
+
+TEST(BitshiftDouble, EveryTypeMatchesTheModel) {
+    compareDoubleType<signed char>(u"int8");
+    compareDoubleType<unsigned char>(u"uint8");
+    compareDoubleType<short>(u"int16");
+    compareDoubleType<unsigned short>(u"uint16");
+    compareDoubleType<int>(u"int32");
+    compareDoubleType<unsigned int>(u"uint32");
+    compareDoubleType<long>(u"int64");
+    compareDoubleType<unsigned long>(u"uint64");
+}
+
+TEST(BitshiftDouble, SerialBelow8000ParallelFrom) {
+    for (std::size_t n : {std::size_t{7999}, std::size_t{8000}}) {
+        std::vector<double> a(n), s(n);
+        std::mt19937_64 rng(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            a[i] = static_cast<double>(static_cast<short>(rng()));
+            s[i] = static_cast<double>(static_cast<int>(rng() % 40) - 20);
+        }
+        const long before = kastandin::parallelLaunches();
+        auto o = call(intlogicBitShiftFcn, args(row<double>(a), row<double>(s), text(u"int16")));
+        ASSERT_TRUE(o.ok()) << o.error;
+        EXPECT_EQ(kastandin::parallelLaunches() - before, n >= 8000 ? 1 : 0) << n;
+        const auto got = values<double>(o.out.get());
+        for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(got[i], bitshift_model::shiftDouble<short>(a[i], s[i])) << i;
+    }
+}
+
+}  // namespace

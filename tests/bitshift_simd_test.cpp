@@ -1,0 +1,292 @@
+// The one-operand SIMD loop with the shift functors: every length up to
+// 3 vectors + 1, every alignment of input and output, the stride cases, the
+// parallel subranges, and the serial-or-parallel thresholds of every shift
+// kernel.
+#include "bitshift/shift_array.hpp"
+#include "bitshift/shift_simd.hpp"
+#include "bitshift_model.hpp"
+#include "support.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+using namespace testing_support;
+using bitfcns::IntLeftShiftFtor;
+using bitfcns::IntLeftShiftSSE2Ftor;
+using bitfcns::IntRightShiftFtor;
+using bitfcns::IntRightShiftSSE2Ftor;
+
+namespace {
+
+constexpr unsigned char kGuard = 0xA5;
+
+// An aligned buffer of T with guard bytes on both sides of the used part.
+template <class T>
+struct Guarded {
+    static constexpr std::size_t pad = 64;
+    std::vector<unsigned char> bytes;
+    std::size_t offsetBytes;
+    Guarded(std::size_t elements, std::size_t offsetElements)
+        : bytes(2 * pad + 32 + (elements + 1) * sizeof(T) * 3, kGuard) {
+        const auto base = reinterpret_cast<std::uintptr_t>(bytes.data()) + pad;
+        offsetBytes = pad + ((16 - base % 16) % 16) + offsetElements * sizeof(T);
+    }
+    T* data() { return reinterpret_cast<T*>(bytes.data() + offsetBytes); }
+    // Every byte outside [data, data + usedBytes) still holds the guard.
+    bool guardsIntact(std::size_t usedBytes) const {
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            if ((i < offsetBytes || i >= offsetBytes + usedBytes) && bytes[i] != kGuard) return false;
+        return true;
+    }
+};
+
+struct StrideCase {
+    const char* name;
+    std::size_t inStride;
+    std::size_t outStride;
+};
+constexpr StrideCase kStrides[] = {{"contiguous", 1, 1}, {"repeated input", 0, 1}, {"input stride 2", 2, 1},
+                                   {"output stride 3", 1, 3}, {"both strided", 2, 2}};
+
+// Runs the loop for one functor pair over every length, offset pair and
+// stride case and compares each output with the model.
+template <class T, bool Left>
+void sweepLoop(int count) {
+    constexpr std::size_t L = 16 / sizeof(T);
+    const auto source = bitshift_model::sampleData<T>(3 * L + 1, 7 + count);
+    const long double s = Left ? count : -count;
+    for (const auto& st : kStrides) {
+        for (std::size_t n = 0; n <= 3 * L + 1; ++n) {
+            for (std::size_t inOff = 0; inOff < L; ++inOff) {
+                for (std::size_t outOff = 0; outOff < L; ++outOff) {
+                    const std::size_t inSpan = st.inStride == 0 ? 1 : n * st.inStride;
+                    Guarded<T> in(inSpan, inOff), out(n * st.outStride, outOff);
+                    for (std::size_t i = 0; i < inSpan; ++i) in.data()[i] = source[i % source.size()];
+                    if constexpr (Left)
+                        bitfcns::unarySIMDLoop(out.data(), in.data(), st.outStride, st.inStride, n,
+                                               IntLeftShiftSSE2Ftor{count}, IntLeftShiftFtor<T>{count});
+                    else
+                        bitfcns::unarySIMDLoop(out.data(), in.data(), st.outStride, st.inStride, n,
+                                               IntRightShiftSSE2Ftor{count}, IntRightShiftFtor<T>{count});
+                    const std::size_t used = n == 0 ? 0 : ((n - 1) * st.outStride + 1) * sizeof(T);
+                    ASSERT_TRUE(out.guardsIntact(used))
+                        << st.name << " n=" << n << " offsets " << inOff << "," << outOff;
+                    for (std::size_t i = 0; i < n; ++i) {
+                        if (st.outStride != 1 && i + 1 < n) {
+                            // Gaps between strided outputs stay untouched.
+                            const auto* gap = reinterpret_cast<const unsigned char*>(out.data() + i * st.outStride + 1);
+                            for (std::size_t g = 0; g < (st.outStride - 1) * sizeof(T); ++g)
+                                ASSERT_EQ(gap[g], kGuard) << st.name;
+                        }
+                        ASSERT_EQ(out.data()[i * st.outStride], bitshift_model::shift<T>(in.data()[i * st.inStride], s))
+                            << st.name << " n=" << n << " offsets " << inOff << "," << outOff << " i=" << i
+                            << " count " << count;
+                    }
+                }
+            }
+        }
+    }
+}
+
+template <class T>
+void sweepType() {
+    constexpr int w = sizeof(T) * 8;
+    for (int c : {1, 3, w / 2 + 1, w - 1}) sweepLoop<T, true>(c);
+    if constexpr (sizeof(T) < 8 || std::is_unsigned_v<T>)
+        for (int c : {0, 1, w / 2, w - 1}) sweepLoop<T, false>(c);
+}
+
+TEST(UnarySIMDLoop, LengthsAlignmentsAndStrides) {
+    sweepType<unsigned char>();
+    sweepType<signed char>();
+    sweepType<unsigned short>();
+    sweepType<short>();
+    sweepType<unsigned int>();
+    sweepType<int>();
+    sweepType<unsigned long>();
+    sweepType<long>();
+}
+
+// The vector and scalar forms agree on every 8-bit value and count.
+TEST(UnarySIMDLoop, EightBitLanesAgreeOnEveryValue) {
+    alignas(16) unsigned char u[256], uo[256];
+    alignas(16) signed char s[256], so[256];
+    for (int i = 0; i < 256; ++i) {
+        u[i] = static_cast<unsigned char>(i);
+        s[i] = static_cast<signed char>(i);
+    }
+    for (int c = 0; c < 8; ++c) {
+        if (c > 0) {
+            bitfcns::unarySIMDLoop(uo, u, 1, 1, 256, IntLeftShiftSSE2Ftor{c}, IntLeftShiftFtor<unsigned char>{c});
+            bitfcns::unarySIMDLoop(so, s, 1, 1, 256, IntLeftShiftSSE2Ftor{c}, IntLeftShiftFtor<signed char>{c});
+            for (int i = 0; i < 256; ++i) {
+                ASSERT_EQ(uo[i], bitshift_model::shift<unsigned char>(u[i], c)) << i << " << " << c;
+                ASSERT_EQ(so[i], bitshift_model::shift<signed char>(s[i], c)) << i << " << " << c;
+            }
+        }
+        bitfcns::unarySIMDLoop(uo, u, 1, 1, 256, IntRightShiftSSE2Ftor{c}, IntRightShiftFtor<unsigned char>{c});
+        bitfcns::unarySIMDLoop(so, s, 1, 1, 256, IntRightShiftSSE2Ftor{c}, IntRightShiftFtor<signed char>{c});
+        for (int i = 0; i < 256; ++i) {
+            ASSERT_EQ(uo[i], bitshift_model::shift<unsigned char>(u[i], -c)) << i << " >> " << c;
+            ASSERT_EQ(so[i], bitshift_model::shift<signed char>(s[i], -c)) << i << " >> " << c;
+        }
+    }
+}
+
+TEST(UnarySIMDLoop, InPlace) {
+    auto data = bitshift_model::sampleData<short>(203, 3);
+    std::vector<short> expected(data.size());
+    for (std::size_t i = 0; i < data.size(); ++i) expected[i] = bitshift_model::shift<short>(data[i], -5);
+    bitfcns::unarySIMDLoop(data.data() + 1, data.data() + 1, 1, 1, data.size() - 1, IntRightShiftSSE2Ftor{5},
+                           IntRightShiftFtor<short>{5});
+    data.erase(data.begin());
+    expected.erase(expected.begin());
+    EXPECT_EQ(data, expected);
+}
+
+// A body called on a subrange [b, e) writes exactly out[b, e).
+TEST(ShiftBodies, SubrangesWriteTheirOwnElements) {
+    const auto data = bitshift_model::sampleData<int>(100, 11);
+    const std::vector<int> shifts(100, 3);
+    struct Subrange {
+        std::size_t b, e;
+    };
+    for (const Subrange p : {Subrange{0, 0}, Subrange{0, 100}, Subrange{13, 14}, Subrange{5, 77}, Subrange{99, 100}}) {
+        std::vector<int> outSimd(100, 12345), outPair(100, 12345);
+        const bitfcns::LeftShiftBody<int> simd{data.data(), outSimd.data(), 1, 100, IntLeftShiftSSE2Ftor{3},
+                                               IntLeftShiftFtor<int>{3}};
+        const bitfcns::bitfcnsTwoInputVectorOp<int, int, bitfcns::bitshiftVVFtor<int, int>> pair{
+            data.data(), shifts.data(), outPair.data(), 1, 1, 100, {32}};
+        simd(bitfcns::IndexRange(p.b, p.e, 1));
+        pair(bitfcns::IndexRange(p.b, p.e, 1));
+        for (std::size_t i = 0; i < 100; ++i) {
+            const int expected = (i >= p.b && i < p.e) ? bitshift_model::shift<int>(data[i], 3) : 12345;
+            ASSERT_EQ(outSimd[i], expected) << i;
+            ASSERT_EQ(outPair[i], expected) << i;
+        }
+    }
+    // An empty parallel range starts nothing.
+    std::vector<int> out(1, 7);
+    const bitfcns::LeftShiftBody<int> body{data.data(), out.data(), 1, 0, IntLeftShiftSSE2Ftor{3},
+                                           IntLeftShiftFtor<int>{3}};
+    const long launches = kastandin::parallelLaunches();
+    bitfcns::intLeftShiftParallel<int>(bitfcns::IndexRange(0, 0, 1), body, tbb::auto_partitioner());
+    bitfcns::unarySIMDSerial(body);
+    EXPECT_EQ(kastandin::parallelLaunches(), launches);
+    EXPECT_EQ(out[0], 7);
+}
+
+// Thresholds: n - 1 and n around each kernel family's first parallel count,
+// through the gateway, with the number of parallel launches each makes.
+struct ThresholdCase {
+    const char* name;
+    std::int32_t aCls;
+    std::int32_t nCls;
+    bool arrayShift;
+    double shift;
+    std::size_t parallelFrom;  // 0: serial at every size
+};
+
+template <class A, class N>
+void runThreshold(const ThresholdCase& c) {
+    const std::size_t sizes[] = {c.parallelFrom == 0 ? 1000000 : c.parallelFrom - 1,
+                                 c.parallelFrom == 0 ? 1000001 : c.parallelFrom};
+    for (std::size_t n : sizes) {
+        std::vector<A> data(n);
+        std::mt19937_64 rng(n);
+        for (auto& x : data) x = static_cast<A>(rng());
+        auto a = row<A>(data);
+        auto s = c.arrayShift ? row<N>(std::vector<N>(n, static_cast<N>(c.shift))) : scalar<N>(static_cast<N>(c.shift));
+        const long before = kastandin::parallelLaunches();
+        auto o = call(intlogicBitShiftFcn, args(a, s));
+        const long launches = kastandin::parallelLaunches() - before;
+        ASSERT_TRUE(o.ok()) << c.name << ": " << o.error;
+        EXPECT_EQ(launches, (c.parallelFrom != 0 && n >= c.parallelFrom) ? 1 : 0) << c.name << " n=" << n;
+        const A* got = static_cast<const A*>(o.out->data);
+        for (std::size_t i = 0; i < n; ++i)
+            ASSERT_EQ(got[i], bitshift_model::shift<A>(data[i], c.shift)) << c.name << " n=" << n << " i=" << i;
+    }
+}
+
+TEST(BitshiftThresholds, SerialBelowParallelFrom) {
+    const ThresholdCase cases[] = {
+        {"int8 left", kaINT8_CLASS, kaINT8_CLASS, false, 3, 400000},
+        {"uint8 right", kaUINT8_CLASS, kaDOUBLE_CLASS, false, -3, 400000},
+        {"int16 left", kaINT16_CLASS, kaINT32_CLASS, false, 5, 3500000},
+        {"uint16 right", kaUINT16_CLASS, kaINT16_CLASS, false, -5, 3500000},
+        {"uint32 left", kaUINT32_CLASS, kaUINT8_CLASS, false, 9, 2000000},
+        {"int32 right", kaINT32_CLASS, kaSINGLE_CLASS, false, -9, 2000000},
+        {"int64 left", kaINT64_CLASS, kaINT64_CLASS, false, 33, 1000000},
+        {"uint64 right", kaUINT64_CLASS, kaUINT64_CLASS, false, 0, 1000000},
+        {"int64 right is serial", kaINT64_CLASS, kaINT8_CLASS, false, -7, 0},
+        {"int64 copy is serial", kaINT64_CLASS, kaDOUBLE_CLASS, false, 0, 0},
+        {"sign fill is serial", kaINT32_CLASS, kaINT32_CLASS, false, -40, 0},
+        {"zero fill is serial", kaUINT16_CLASS, kaDOUBLE_CLASS, false, 16, 0},
+        {"array of shifts", kaINT16_CLASS, kaDOUBLE_CLASS, true, -3, 12000},
+        {"array of shifts, 64-bit", kaUINT64_CLASS, kaINT8_CLASS, true, 60, 12000},
+    };
+    for (const auto& c : cases) {
+        bitshift_model::visitShiftPair(c.aCls, c.nCls, [&](auto ta, auto tn) {
+            runThreshold<typename decltype(ta)::type, typename decltype(tn)::type>(c);
+        });
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Functors that mark which form computed an element: the vector form
+// writes 1 in every lane, the scalar form 2.
+struct VectorMark {
+    template <class T>
+    __m128i operator()(bitfcns::TypeTag<T>, __m128i) const {
+        if constexpr (sizeof(T) == 1) return _mm_set1_epi8(1);
+        else if constexpr (sizeof(T) == 2) return _mm_set1_epi16(1);
+        else if constexpr (sizeof(T) == 4) return _mm_set1_epi32(1);
+        else return _mm_set1_epi64x(1);
+    }
+};
+template <class T>
+struct ScalarMark {
+    T operator()(T) const { return T{2}; }
+};
+
+// The loop's shape: fewer than L elements and mismatched alignments go to
+// the scalar form; otherwise a scalar peel to the first aligned element,
+// whole vectors, and a scalar tail (strided: vectors from the start).
+template <class T>
+void checkLoopShape() {
+    constexpr std::size_t L = 16 / sizeof(T);
+    for (std::size_t n = 0; n <= 3 * L + 1; ++n) {
+        for (std::size_t inOff = 0; inOff < L; ++inOff) {
+            for (std::size_t outOff = 0; outOff < L; ++outOff) {
+                Guarded<T> in(n, inOff), out(n, outOff);
+                bitfcns::unarySIMDLoop(out.data(), in.data(), 1, 1, n, VectorMark{}, ScalarMark<T>{});
+                const std::size_t peel = (inOff != outOff || n < L) ? n : std::min(n, (L - inOff) % L);
+                const std::size_t vectorEnd = peel + (n - peel) / L * L;
+                for (std::size_t i = 0; i < n; ++i)
+                    ASSERT_EQ(out.data()[i], (i >= peel && i < vectorEnd) ? T{1} : T{2})
+                        << "n=" << n << " offsets " << inOff << "," << outOff << " i=" << i;
+            }
+        }
+        for (std::size_t inStride : {0, 2}) {
+            Guarded<T> in(2 * n + 1, 1), out(n, 1);
+            bitfcns::unarySIMDLoop(out.data(), in.data(), 1, inStride, n, VectorMark{}, ScalarMark<T>{});
+            const std::size_t vectorEnd = n < L ? 0 : n / L * L;
+            for (std::size_t i = 0; i < n; ++i)
+                ASSERT_EQ(out.data()[i], i < vectorEnd ? T{1} : T{2}) << "stride " << inStride << " n=" << n;
+        }
+    }
+}
+
+TEST(UnarySIMDLoop, PeelVectorsAndTail) {
+    checkLoopShape<unsigned char>();
+    checkLoopShape<short>();
+    checkLoopShape<int>();
+    checkLoopShape<unsigned long>();
+}
+
+}  // namespace
