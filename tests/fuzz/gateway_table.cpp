@@ -15,6 +15,9 @@ std::span<const GatewayRow> gatewayRows() {
         {"bitcmp", intlogicBitCmpFcn, OutputRule::Complement, {"ORVANE:bitcmp"}, StoredBeforeChecks::Never},
         {"bitget", intlogicBitGetFcn, OutputRule::DataAndOperand, {"ORVANE:bitget", "ORVANE:bitSetGet"},
          StoredBeforeChecks::DoublePath},
+        {"bitshift", intlogicBitShiftFcn, OutputRule::DataAndOperand, {"ORVANE:bitshift"}, StoredBeforeChecks::Always},
+        {"bitset", intlogicBitSetFcn, OutputRule::BitSet, {"ORVANE:bitset", "ORVANE:bitSetGet"},
+         StoredBeforeChecks::DoublePath},
     };
     return rows;
 }

@@ -27,8 +27,10 @@ enum class OutputRule {
     BitSet,          // bitset: A's; else V's when the position is scalar; else the positions'
 };
 
-// When a failing call may leave a new array in the first slot: never, only
-// on the double-input path (double data), or on every path.
+// When a failing call may leave a new array in the first slot: never; only
+// on the double-input path the gateway enters itself (the first two inputs
+// stored as double; double data with operands of another class go through a
+// local output that the error destroys); or on every path.
 enum class StoredBeforeChecks { Never, DoublePath, Always };
 
 struct GatewayRow {

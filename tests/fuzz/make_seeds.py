@@ -9,7 +9,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CORPUS = os.path.join(HERE, "corpus")
 
 # The order of the rows in gateway_table.cpp.
-GATEWAYS = ["bitand", "bitor", "bitxor", "bitcmp", "bitget"]
+GATEWAYS = ["bitand", "bitor", "bitxor", "bitcmp", "bitget", "bitshift", "bitset"]
 
 KINDS = {"double": 0, "single": 1, "int8": 2, "uint8": 3, "int16": 4, "uint16": 5, "int32": 6,
          "uint32": 7, "int64": 8, "uint64": 9, "logical": 10, "char": 11}
@@ -150,6 +150,8 @@ def seeds():
         s[f"bitcmp-alloc-fail-int-{k}"] = call(op, arr("int8", [1, 2], [1, 2]), fail=k)
     s["bitcmp-legacy-returns"] = call(op, d(0.5), legacy=True)
     bitget_seeds(s)
+    bitshift_seeds(s)
+    bitset_seeds(s)
     return s
 
 
@@ -213,6 +215,194 @@ def bitget_seeds(s):
         s[f"bitget-alloc-fail-{k}"] = call(op, d(1, 2), arr("int8", [1, 2], [1, 2]), fail=k)
         s[f"bitget-alloc-fail-int-{k}"] = call(op, arr("int8", [1, 2], [1, 2]), d(1, 2), fail=k)
     s["bitget-legacy-returns"] = call(op, d(1), d(0.5), legacy=True, initial=True)
+
+
+def bitshift_seeds(s):
+    op = "bitshift"
+    two53, two63, two64 = 2.0 ** 53, 2.0 ** 63, 2.0 ** 64
+    s["bitshift-int8-array-shifts"] = call(op, arr("int8", [2, 4], [-128, 127, 0, -1, 5]),
+                                           arr("int8", [2, 4], [1, -1, 7, -7, 8, -8, 127, -128]))
+    s["bitshift-uint64-scalar-left"] = call(op, arr("uint64", [1, 5], [2 ** 64 - 1, 1, 2 ** 63]), arr("uint8", [1, 1], [63]))
+    s["bitshift-int64-scalar-right"] = call(op, arr("int64", [1, 3], [-(2 ** 63), -1, 2 ** 63 - 1]),
+                                            arr("int64", [1, 1], [-(2 ** 63)]))
+    s["bitshift-int64-right-63"] = call(op, arr("int64", [1, 3], [-(2 ** 63), -5, 2 ** 53 + 1]), arr("int8", [1, 1], [-63]))
+    s["bitshift-uint32-shift-int64-min"] = call(op, arr("uint32", [1, 2], [1, 2]), arr("int64", [1, 1], [-(2 ** 63)]))
+    s["bitshift-int16-shift-uint64-max"] = call(op, arr("int16", [1, 2], [1, -2]), arr("uint64", [1, 1], [2 ** 64 - 1]))
+    s["bitshift-int32-single-shifts"] = call(op, arr("int32", [1, 4], [1, -1]), arr("single", [1, 4], [31, -31, 32, -0.0]))
+    s["bitshift-int8-shift-1e300"] = call(op, arr("int8", [1, 2], [-3, 3]), d(-1e300))
+    s["bitshift-int8-shift-half"] = call(op, arr("int8", [1, 2], [1, 2]), d(0.5))
+    s["bitshift-int8-shift-nan-array"] = call(op, arr("int8", [1, 2], [1, 2]), d(1, float("nan")))
+    s["bitshift-uint8-shift-inf"] = call(op, arr("uint8", [1, 1], [1]), d(float("inf")))
+    s["bitshift-scalar-a-array-shifts"] = call(op, arr("uint16", [1, 1], [0x8001]), arr("int8", [2, 3], [1, -1, 15, -15, 16, 0]))
+    s["bitshift-double-default"] = call(op, d(1, 0.0, -0.0, two53 - 1, two64 - 2048), d(63, 64, -64, 11, -1))
+    s["bitshift-double-2^64"] = call(op, d(two64), d(1))
+    s["bitshift-double-negative"] = call(op, d(-1), d(1))
+    s["bitshift-double-int8"] = call(op, d(-1, 127, -5, -128, 1), d(7, 1, -1, -100, 8), name("int8"))
+    s["bitshift-double-int64-2^63"] = call(op, d(-two63, two63), d(-63), name("int64"))
+    s["bitshift-double-uint8-256"] = call(op, d(255, 256), d(1), name("uint8"))
+    s["bitshift-double-shift-nan"] = call(op, d(1), d(float("nan")))
+    s["bitshift-double-shift-minus-1e300"] = call(op, d(-5, 5), d(-1e300), name("int16"))
+    s["bitshift-double-bad-a-and-shift"] = call(op, d(0.5), d(0.5))
+    s["bitshift-double-nan-empty-shifts"] = call(op, d(float("nan")), arr("double", [1, 0]))
+    s["bitshift-double-empty-half"] = call(op, arr("double", [0, 3]), d(0.5))
+    s["bitshift-double-unknown-type"] = call(op, d(1, 2, 3), d(1), name("int"), initial=True)
+    s["bitshift-double-type-double"] = call(op, d(1, 2), d(1), name("double"))
+    s["bitshift-double-number-type"] = call(op, d(1, 2), d(1), d(8))
+    s["bitshift-double-int16-shifts"] = call(op, d(3, 5), arr("int16", [1, 2], [1, -1]), name("uint8"))
+    s["bitshift-double-single-shifts"] = call(op, d(1), arr("single", [1, 1], [1]))
+    s["bitshift-double-complex-int-shifts"] = call(op, d(1), arr("int8", [1, 1], [1], COMPLEX))
+    s["bitshift-double-mismatch"] = call(op, arr("double", [2, 3], [1]), arr("double", [3, 2], [1]))
+    s["bitshift-int-mismatch"] = call(op, arr("int32", [2, 3], [1]), arr("int32", [3, 2], [1]))
+    s["bitshift-double-int-shifts-mismatch"] = call(op, arr("double", [2, 2], [1]), arr("int8", [1, 4], [1]))
+    s["bitshift-empty-scalar"] = call(op, arr("int8", [1, 1], [1]), arr("int8", [1, 0]))
+    s["bitshift-empty-a-reuse"] = call(op, arr("int8", [0, 3], [], REUSE), arr("int8", [1, 1], [1]))
+    s["bitshift-logical-a"] = call(op, arr("logical", [1, 1], [1]), d(1))
+    s["bitshift-char-shift"] = call(op, arr("int8", [1, 1], [1]), name("int8"))
+    s["bitshift-single-a"] = call(op, arr("single", [1, 1], [1]), d(1))
+    s["bitshift-complex-int8"] = call(op, arr("int8", [1, 1], [1], COMPLEX), d(1))
+    s["bitshift-complex-double"] = call(op, arr("double", [1, 1], [1], COMPLEX), d(1))
+    s["bitshift-sparse-shift"] = call(op, arr("int8", [1, 1], [1]), arr("double", [1, 1], [1], SPARSE))
+    s["bitshift-sparse-double"] = call(op, arr("double", [1, 1], [1], SPARSE), d(1))
+    s["bitshift-int16-named"] = call(op, arr("int16", [1, 2], [1, 2]), d(1), name("UInt16"))
+    s["bitshift-int16-named-int16"] = call(op, arr("int16", [1, 2], [1, 2]), d(1), name("int16", NAME_STRING))
+    s["bitshift-int8-named-int"] = call(op, arr("int8", [1, 1], [1]), d(1), name("int"))
+    s["bitshift-int8-missing-type"] = call(op, arr("int8", [1, 1], [1]), d(1), strings([1, 1], [None]))
+    s["bitshift-int8-two-row-type"] = call(op, arr("int8", [1, 1], [1]), d(1), name("int8", NAME_TWO_ROWS))
+    s["bitshift-int8-non-ascii-type"] = call(op, arr("int8", [1, 1], [1]), d(1), name("int\uff18"))
+    s["bitshift-reuse"] = call(op, arr("uint32", [1, 3], [1, 2, 3], REUSE), arr("int8", [1, 1], [-1]))
+    s["bitshift-reuse-half"] = call(op, arr("uint32", [1, 3], [1, 2, 3], REUSE), d(0.5), initial=True)
+    s["bitshift-reuse-double"] = call(op, arr("double", [1, 3], [1, 2, 3], REUSE), d(2))
+    s["bitshift-reuse-scalar"] = call(op, arr("int16", [1, 1], [1], REUSE), arr("int16", [1, 3], [1, 2, 3]))
+    s["bitshift-disguised-int8"] = call(op, arr("int8", [1, 3], [1, 2, 3], DISGUISE), d(1), name("int8"))
+    s["bitshift-disguised-double"] = call(op, arr("double", [1, 3], [1, 2, 3], DISGUISE), d(1))
+    s["bitshift-disguised-shifts"] = call(op, arr("int64", [1, 3], [1, 2, 3]), arr("int8", [1, 3], [1, -2, 3], DISGUISE))
+    s["bitshift-disguised-double-shifts"] = call(op, d(4), arr("double", [1, 3], [1, -2, 3], DISGUISE))
+    s["bitshift-opaque-inline"] = call(op, arr("int16", [3, 4], [7], OPAQUE | INLINE), arr("int16", [3, 4], [3, -3], OPAQUE))
+    s["bitshift-4d"] = call(op, arr("uint8", [2, 1, 3, 2], [1, 255], MISALIGN), arr("double", [2, 1, 3, 2], [1, -1, 8, -8]))
+    s["bitshift-vv-11999"] = call(op, arr("int16", [1, 11999], [-1, 5, 7]), arr("int8", [1, 11999], [1, -16, 3, 9]))
+    s["bitshift-vv-12000"] = call(op, arr("int16", [1, 12000], [-1, 5, 7]), arr("int8", [1, 12000], [1, -16, 3, 9]))
+    s["bitshift-double-7999"] = call(op, arr("double", [1, 7999], [1, 2 ** 52, 3]), arr("double", [1, 7999], [1, -53]))
+    s["bitshift-double-8000"] = call(op, arr("double", [1, 8000], [1, 2 ** 52, 3]), arr("double", [1, 8000], [1, -53]))
+    s["bitshift-misaligned-left"] = call(op, arr("uint8", [1, 100], [1, 2, 3], MISALIGN), arr("uint8", [1, 1], [2]))
+    s["bitshift-misaligned-right"] = call(op, arr("int32", [1, 33], [-1, 2, 3], MISALIGN), arr("int32", [1, 1], [-2]))
+    s["bitshift-two-outputs"] = call(op, d(1), d(1), nlhs=2)
+    s["bitshift-one-input"] = call(op, d(1))
+    s["bitshift-four-inputs"] = call(op, d(1), d(1), name("int8"), d(1))
+    s["bitshift-no-output"] = call(op, arr("int8", [1, 1], [1]), d(1), nlhs=0, initial=True)
+    for k in range(3):
+        s[f"bitshift-alloc-fail-{k}"] = call(op, d(1, 2), arr("int8", [1, 2], [1, 2]), fail=k)
+        s[f"bitshift-alloc-fail-int-{k}"] = call(op, arr("int8", [1, 2], [1, 2]), d(1, 2), fail=k)
+    s["bitshift-legacy-returns"] = call(op, d(1), d(0.5), legacy=True, initial=True)
+
+
+def bitset_seeds(s):
+    op = "bitset"
+    two53, two63, two64 = 2.0 ** 53, 2.0 ** 63, 2.0 ** 64
+    s["bitset-int8-positions"] = call(op, arr("int8", [2, 4], [-128, 127, 0, -1, 5]), arr("double", [2, 4], [1, 2, 3, 4, 5, 6, 7, 8]))
+    s["bitset-int8-positions-values"] = call(op, arr("int8", [1, 4], [-128, 127, 0, -1]), arr("uint8", [1, 4], [8, 8, 1, 1]),
+                                             arr("logical", [1, 4], [0, 1, 2, 0]))
+    s["bitset-uint8-scalar-position"] = call(op, arr("uint8", [1, 5], [255, 1, 128]), arr("uint8", [1, 1], [8]))
+    s["bitset-uint8-scalar-position-clear"] = call(op, arr("uint8", [1, 5], [255, 1, 128]), arr("int16", [1, 1], [8]),
+                                                   arr("logical", [1, 1], [0]))
+    s["bitset-uint8-scalar-position-own-values"] = call(op, arr("uint8", [1, 17], [255, 1, 128]), arr("int8", [1, 1], [1]),
+                                                        arr("uint8", [1, 17], [0, 1, 2]))
+    s["bitset-int32-values-nan"] = call(op, arr("int32", [1, 3], [0]), arr("int32", [1, 1], [32]), d(float("nan"), -0.0, 1))
+    s["bitset-uint64-position-64"] = call(op, arr("uint64", [1, 2], [0, 2 ** 64 - 1]), arr("single", [1, 1], [64]),
+                                          arr("single", [1, 2], [1, 0]))
+    s["bitset-int64-positions-int64"] = call(op, arr("int64", [1, 3], [-(2 ** 63), 0, 1]), arr("int64", [1, 3], [64, 64, 2 ** 32 + 1]))
+    s["bitset-position-0"] = call(op, arr("uint8", [1, 2], [1, 2]), arr("int16", [1, 1], [0]))
+    s["bitset-position-9"] = call(op, arr("uint8", [1, 2], [1, 2]), arr("uint64", [1, 1], [9]))
+    s["bitset-position-minus-one"] = call(op, arr("int8", [1, 2], [1, 2]), arr("int8", [1, 2], [1, -1]))
+    s["bitset-position-int-min"] = call(op, arr("int32", [1, 1], [1]), arr("int32", [1, 1], [-(2 ** 31)]))
+    s["bitset-position-2.5"] = call(op, arr("int32", [1, 2], [1, 2]), d(2.5))
+    s["bitset-position-nan"] = call(op, arr("int32", [1, 2], [1, 2]), arr("single", [1, 2], [1, float("nan")]))
+    s["bitset-scalar-a-array-positions"] = call(op, arr("int16", [1, 1], [0]), arr("uint8", [2, 3], [1, 16, 2]))
+    s["bitset-scalar-a-scalar-position-values"] = call(op, arr("int16", [1, 1], [0]), arr("uint8", [1, 1], [16]),
+                                                       arr("logical", [2, 2], [1, 0]))
+    s["bitset-scalar-a-positions-values-mismatch"] = call(op, arr("uint8", [1, 1], [0]), arr("uint8", [1, 4], [1]),
+                                                          arr("uint8", [4, 1], [1]))
+    s["bitset-mismatch-no-values"] = call(op, arr("uint8", [2, 3], [1]), arr("uint8", [3, 2], [1]))
+    s["bitset-mismatch-values"] = call(op, arr("uint8", [2, 3], [1]), arr("uint8", [3, 2], [1]), arr("logical", [1, 1], [1]))
+    s["bitset-mismatch-value-array"] = call(op, arr("uint8", [2, 3], [1]), arr("uint8", [1, 1], [1]), arr("logical", [3, 2], [1]))
+    s["bitset-empty-scalar-position"] = call(op, arr("int8", [0, 3]), arr("int8", [1, 1], [9]))
+    s["bitset-empty-reuse"] = call(op, arr("int8", [0, 3], [], REUSE), arr("int8", [1, 1], [1]))
+    s["bitset-double-default"] = call(op, d(5, 5, 0, 0.0, -0.0, two53 + 2, two53, two64 - 2048), d(2, 3, 64, 1, 5, 1, 1, 11))
+    s["bitset-double-clear"] = call(op, d(5, -0.0), d(1), arr("logical", [1, 1], [0]))
+    s["bitset-double-int8"] = call(op, d(0, -1), d(8), d(1, 0), name("int8"))
+    s["bitset-double-int64-2^63"] = call(op, d(-two63, two63), d(64), name("int64"))
+    s["bitset-double-int32"] = call(op, d(0), d(32), name("int32", NAME_STRING))
+    s["bitset-double-minus-one"] = call(op, d(-1), d(1))
+    s["bitset-double-nan"] = call(op, d(float("nan")), d(1))
+    s["bitset-double-position-65"] = call(op, d(1), d(65))
+    s["bitset-double-position-0-empty-a"] = call(op, arr("double", [0, 3]), d(0))
+    s["bitset-double-nan-empty-positions"] = call(op, d(float("nan")), arr("double", [1, 0]))
+    s["bitset-double-unknown-type"] = call(op, d(1, 2), d(1), name("int"), initial=True)
+    s["bitset-double-number-type"] = call(op, d(1, 2), d(1), d(1), d(8))
+    s["bitset-double-values-single"] = call(op, d(1), d(1), arr("single", [1, 1], [1]))
+    s["bitset-double-values-complex-single"] = call(op, d(1), d(1), arr("single", [1, 1], [1], COMPLEX))
+    s["bitset-double-values-complex"] = call(op, d(1), d(1), arr("double", [1, 1], [1], COMPLEX))
+    s["bitset-double-values-char"] = call(op, d(1), d(1), name("int8"), d(1))
+    s["bitset-double-values-string"] = call(op, d(1), d(1), strings([1, 2], ["int8", None]))
+    s["bitset-double-values-sparse"] = call(op, d(1), d(1), arr("logical", [1, 1], [1], SPARSE))
+    s["bitset-double-values-nan"] = call(op, d(1, 2), d(2), d(float("nan"), 0))
+    s["bitset-double-scalar-a-values"] = call(op, d(1), d(2), arr("logical", [2, 2], [1, 0]))
+    s["bitset-double-mismatch"] = call(op, arr("double", [2, 3], [1]), arr("double", [3, 2], [1]))
+    s["bitset-double-values-mismatch"] = call(op, arr("double", [2, 2], [1]), d(1), arr("double", [1, 4], [1]))
+    s["bitset-double-int16-positions"] = call(op, d(3, 5), arr("int16", [1, 2], [1, 2]), name("int8"))
+    s["bitset-double-int16-positions-bad"] = call(op, d(3, 5), arr("int16", [1, 2], [1, 9]), name("int8"), initial=True)
+    s["bitset-double-int16-positions-single-values"] = call(op, d(3, 5), arr("int16", [1, 2], [1, 2]),
+                                                            arr("single", [1, 2], [1, 0]))
+    s["bitset-double-int16-positions-bad-value"] = call(op, d(-3), arr("int16", [1, 1], [1]), initial=True)
+    s["bitset-double-single-positions"] = call(op, d(1), arr("single", [1, 1], [1]))
+    s["bitset-double-logical-positions"] = call(op, d(1), arr("logical", [1, 1], [1]))
+    s["bitset-single-a"] = call(op, arr("single", [1, 1], [1]), d(1))
+    s["bitset-logical-a"] = call(op, arr("logical", [1, 1], [1]), d(1))
+    s["bitset-char-values"] = call(op, arr("int8", [1, 1], [1]), d(1), name("int8"), name("int8"))
+    s["bitset-char-type-as-values"] = call(op, arr("int8", [1, 1], [1]), d(1), name("int8", NAME_TWO_ROWS))
+    s["bitset-sparse-values"] = call(op, arr("int8", [1, 1], [1]), d(1), arr("logical", [1, 1], [1], SPARSE))
+    s["bitset-complex-values"] = call(op, arr("int8", [1, 1], [1]), d(1), arr("double", [1, 1], [1], COMPLEX))
+    s["bitset-complex-int16"] = call(op, arr("int16", [1, 1], [1], COMPLEX), d(1))
+    s["bitset-int8-named-int16"] = call(op, arr("int8", [1, 1], [1]), d(1), name("int16"))
+    s["bitset-int8-named-int"] = call(op, arr("int8", [1, 1], [1]), d(1), name("int"))
+    s["bitset-int8-named-string"] = call(op, arr("int8", [1, 1], [1]), d(1), name("INT8", NAME_STRING))
+    s["bitset-int8-values-named"] = call(op, arr("int8", [1, 1], [1]), d(1), d(0), name("int8"))
+    s["bitset-int8-number-type"] = call(op, arr("int8", [1, 1], [1]), d(1), d(0), d(8))
+    s["bitset-int8-missing-type"] = call(op, arr("int8", [1, 1], [1]), d(1), d(1), strings([1, 1], [None]))
+    s["bitset-int8-non-ascii-type"] = call(op, arr("int8", [1, 1], [1]), d(1), name("\u0131nt8"))
+    s["bitset-reuse"] = call(op, arr("uint32", [1, 3], [1, 2, 3], REUSE), arr("uint32", [1, 1], [2]))
+    s["bitset-reuse-bad-position"] = call(op, arr("uint32", [1, 3], [1, 2, 3], REUSE), arr("uint32", [1, 1], [33]), initial=True)
+    s["bitset-reuse-double"] = call(op, arr("double", [1, 3], [1, 2, 3], REUSE), d(2))
+    s["bitset-reuse-double-bad"] = call(op, arr("double", [1, 3], [1, 2, 3], REUSE), d(65))
+    s["bitset-reuse-scalar"] = call(op, arr("uint32", [1, 1], [1], REUSE), arr("uint32", [1, 3], [1, 2, 3]))
+    s["bitset-disguised-int8"] = call(op, arr("int8", [1, 3], [1, 2, 3], DISGUISE), d(1), name("int8"))
+    s["bitset-disguised-double"] = call(op, arr("double", [1, 3], [1, 2, 3], DISGUISE), d(1))
+    s["bitset-disguised-positions"] = call(op, arr("int64", [1, 3], [1, 2, 3]), arr("int8", [1, 3], [1, 2, 3], DISGUISE))
+    s["bitset-disguised-values"] = call(op, arr("int64", [1, 3], [1, 2, 3]), d(1), arr("logical", [1, 3], [1, 0, 1], DISGUISE))
+    s["bitset-opaque-inline"] = call(op, arr("int16", [3, 4], [7], OPAQUE | INLINE), arr("int16", [3, 4], [3], OPAQUE),
+                                     arr("logical", [3, 4], [1, 0], INLINE))
+    s["bitset-4d"] = call(op, arr("uint16", [2, 1, 3, 2], [1, 65535], MISALIGN), arr("double", [2, 1, 3, 2], [1, 16, 8]))
+    for n in [2999, 3000]:
+        s[f"bitset-scalar-position-values-{n}"] = call(op, arr("int16", [1, n], [-1, 5, 7]), d(3), arr("double", [1, n], [1, 0, 2]))
+    for n in [29999, 30000]:
+        s[f"bitset-three-input-{n}"] = call(op, arr("int16", [1, n], [-1, 5, 7]), arr("uint8", [1, n], [1, 16, 3, 9]),
+                                            arr("logical", [1, n], [1, 0, 0]))
+    for n in [39999, 40000]:
+        s[f"bitset-scalar-value-{n}"] = call(op, arr("uint32", [1, n], [1, 2 ** 32 - 1]), arr("int8", [1, n], [1, 32, 5]),
+                                             arr("logical", [1, 1], [0]))
+    for n in [7999, 8000]:
+        s[f"bitset-double-{n}"] = call(op, arr("double", [1, n], [1, 2 ** 52, 3]), arr("double", [1, n], [1, 53]))
+        s[f"bitset-double-bad-{n}"] = call(op, arr("double", [1, n], [1, 2 ** 52, 3]), arr("double", [1, n], [1, 65]))
+    s["bitset-misaligned"] = call(op, arr("uint8", [1, 100], [1, 2, 3], MISALIGN), arr("uint8", [1, 1], [2]),
+                                  arr("uint8", [1, 100], [0, 1], MISALIGN))
+    s["bitset-two-outputs"] = call(op, d(1), d(1), nlhs=2)
+    s["bitset-one-input"] = call(op, d(1))
+    s["bitset-five-inputs"] = call(op, d(1), d(1), d(1), name("int8"), d(1))
+    s["bitset-no-output"] = call(op, arr("int8", [1, 1], [1]), d(1), nlhs=0, initial=True)
+    for k in range(3):
+        s[f"bitset-alloc-fail-{k}"] = call(op, d(1, 2), arr("int8", [1, 2], [1, 2]), d(1), fail=k)
+        s[f"bitset-alloc-fail-int-{k}"] = call(op, arr("int8", [1, 2], [1, 2]), d(1, 2), d(0), fail=k)
+        s[f"bitset-alloc-fail-double-{k}"] = call(op, d(1, 2), d(1, 2), d(0, 1), fail=k)
+    s["bitset-legacy-returns"] = call(op, d(1), d(0.5), legacy=True, initial=True)
 
 
 def main():

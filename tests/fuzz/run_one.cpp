@@ -94,6 +94,12 @@ std::string allowedError(const GatewayRow& row, const std::string& error, bool a
     return "identifier of another component: " + error;
 }
 
+// The gateway's own test for its double-input path: the stored class ids of
+// the first two inputs, unresolved.
+bool doubleInputs(const std::vector<const kaArray_tag*>& in) {
+    return in.size() >= 2 && in[0]->classId == kaDOUBLE_CLASS && in[1]->classId == kaDOUBLE_CLASS;
+}
+
 bool withinElementLimit(const std::vector<std::uint64_t>& dims) {
     std::uint64_t n = 1;
     for (auto e : dims)
@@ -159,7 +165,7 @@ std::string runOne(const std::uint8_t* data, std::size_t size, std::string* summ
                 if (bitfcns_catalogue::hostArgumentErrors().count(e.error))
                     why << "argument-count error after the first slot was written; ";
                 else if (row.stored == StoredBeforeChecks::Never ||
-                         (row.stored == StoredBeforeChecks::DoublePath && (in.empty() || in[0]->classId != kaDOUBLE_CLASS)))
+                         (row.stored == StoredBeforeChecks::DoublePath && !doubleInputs(in)))
                     why << "error " << e.error << " after the first slot was written; ";
                 else
                     checkShape("stored before the error");
