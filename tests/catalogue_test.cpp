@@ -1,8 +1,9 @@
-// Every identifier of the catalogue, raised once each through its gateway:
+// Every identifier of the catalogue, raised through its gateway on each path:
 // the exact identifier, the first slot as the path leaves it (unchanged, or
 // holding the new output where the path stores at creation), and nothing
-// leaked. One row per identifier; a second test checks that the rows cover
-// every identifier the library declares.
+// leaked. At least one row per identifier, one per path where the slot
+// differs; a second test checks that the rows cover every identifier the
+// library declares.
 #include "catalogue.hpp"
 #include "support.hpp"
 
@@ -96,16 +97,86 @@ std::vector<Row> rows() {
     r("ORVANE:bitSetGet:firstArgNotInt", get, [] { return in(scalar<float>(1), scalar<double>(1)); });
     r("ORVANE:bitSetGet:sizeMismatch", get, [] { return in(make<signed char>({2, 2}), make<double>({1, 4})); });
     r("ORVANE:bitSetGet:BITOutOfRange", get, [] { return in(row<unsigned char>({1, 2}), scalar<long>(9)); });
+
+    // bitshift: both paths store their output before the value checks; the
+    // integer path before the shift-value check.
+    const auto shift = intlogicBitShiftFcn;
+    r("ORVANE:bitshift:sparseArgs", shift, [] { return in(sparse(scalar<signed char>(1)), scalar<double>(1)); });
+    r("ORVANE:bitshift:sparseArgs", shift, [] { return in(scalar<double>(1), sparse(scalar<double>(1))); });
+    r("ORVANE:bitshift:numericArg", shift, [] { return in(logicals(2), scalar<double>(1)); });
+    r("ORVANE:bitshift:firstArgNotInt", shift, [] { return in(scalar<float>(1), scalar<double>(1)); });
+    r("ORVANE:bitshift:firstArgNotInt", shift, [] { return in(row<double>({1, 2}), scalar<float>(1)); });
+    r("ORVANE:bitshift:complexArgs", shift, [] { return in(complexPart(scalar<signed char>(1)), scalar<double>(1)); });
+    r("ORVANE:bitshift:complexArgs", shift, [] { return in(scalar<double>(1), complexPart(scalar<double>(1))); });
+    r("ORVANE:bitshift:sizeMismatch", shift, [] { return in(make<short>({2, 3}), make<short>({3, 2})); });
+    r("ORVANE:bitshift:sizeMismatch", shift, [] { return in(make<double>({2, 3}), make<double>({3, 2})); });
+    r("ORVANE:bitshift:sizeMismatch", shift, [] { return in(make<double>({2, 2}), make<signed char>({1, 4})); });
+    r("ORVANE:bitshift:unknownTypeString", shift, [] { return in(scalar<signed char>(1), scalar<double>(1), text(u"int")); });
+    r("ORVANE:bitshift:unknownTypeString", shift,
+      [] { return in(row<double>({1, 2, 3}), scalar<double>(1), text(u"double")); },
+      storedAtCreation(kaDOUBLE_CLASS, {1, 3}));
+    r("ORVANE:bitshift:invalidTypeString", shift, [] { return in(scalar<signed char>(1), scalar<double>(1), text(u"uint8")); });
+    r("ORVANE:bitshift:inputsMustBeIntegers", shift, [] { return in(row<short>({1, 2}), scalar<double>(0.5)); },
+      storedAtCreation(kaINT16_CLASS, {1, 2}));
+    r("ORVANE:bitshift:inputsMustBeIntegers", shift, [] { return in(scalar<short>(1), row<float>({1, 2, 1.5f})); },
+      storedAtCreation(kaINT16_CLASS, {1, 3}));
+    r("ORVANE:bitshift:inputsMustBeIntegers", shift, [] { return in(row<double>({1, 2}), scalar<double>(-0.5)); },
+      storedAtCreation(kaDOUBLE_CLASS, {1, 2}));
+    r("ORVANE:bitshift:outOfRange", shift, [] { return in(row<double>({1, -1}), scalar<double>(1)); },
+      storedAtCreation(kaDOUBLE_CLASS, {1, 2}));
+    r("ORVANE:bitshift:outOfRange", shift, [] { return in(scalar<double>(256), row<short>({1, 2}), text(u"uint8")); },
+      storedAtCreation(kaDOUBLE_CLASS, {1, 2}));
+
+    // bitset: only the double path the gateway enters itself (A and the
+    // positions double) stores its output before the value checks; the
+    // integer path, also for double data with other positions, returns its
+    // output and stores nothing when it raises.
+    const auto set = intlogicBitSetFcn;
+    r("ORVANE:bitset:sparseArgs", set, [] { return in(sparse(scalar<signed char>(1)), scalar<double>(1)); });
+    r("ORVANE:bitset:sparseArgs", set, [] { return in(scalar<double>(1), scalar<double>(1), sparse(logicals(1))); });
+    r("ORVANE:bitset:numericArg", set, [] { return in(logicals(2), scalar<double>(1)); });
+    r("ORVANE:bitset:numericArg", set, [] { return in(scalar<short>(1), scalar<double>(1), text(u"ab"), text(u"int16")); });
+    r("ORVANE:bitset:complexArgs", set, [] { return in(complexPart(scalar<short>(1)), scalar<double>(1)); });
+    r("ORVANE:bitset:complexArgs", set,
+      [] { return in(scalar<double>(1), scalar<double>(1), complexPart(scalar<double>(1))); });
+    r("ORVANE:bitset:invalidV", set, [] { return in(scalar<double>(1), scalar<double>(1), scalar<float>(1)); });
+    r("ORVANE:bitset:invalidV", set, [] { return in(scalar<double>(1), scalar<double>(1), text(u"ab"), text(u"int8")); });
+    r("ORVANE:bitset:sizeMismatch", set,
+      [] { return in(make<unsigned char>({2, 3}), make<double>({3, 2}), scalar<double>(1)); });
+    r("ORVANE:bitset:sizeMismatch", set,
+      [] { return in(scalar<unsigned char>(1), make<double>({1, 4}), make<double>({4, 1})); });
+    r("ORVANE:bitset:sizeMismatch", set, [] { return in(make<double>({2, 3}), make<double>({3, 2})); });
+    r("ORVANE:bitset:sizeMismatch", set, [] { return in(make<double>({2, 2}), make<short>({1, 4})); });
+    r("ORVANE:bitset:unknownTypeString", set, [] { return in(scalar<signed char>(1), scalar<double>(1), text(u"int")); });
+    r("ORVANE:bitset:unknownTypeString", set,
+      [] { return in(scalar<signed char>(1), scalar<double>(1), scalar<double>(1), scalar<double>(8)); });
+    r("ORVANE:bitset:unknownTypeString", set,
+      [] { return in(row<double>({1, 2, 3}), scalar<double>(1), text(u"uint")); },
+      storedAtCreation(kaDOUBLE_CLASS, {1, 3}));
+    r("ORVANE:bitset:unknownTypeString", set,
+      [] { return in(row<double>({1, 2}), scalar<short>(1), text(u"uint")); });
+    r("ORVANE:bitset:invalidTypeString", set, [] { return in(scalar<signed char>(1), scalar<double>(1), text(u"int16")); });
+    r("ORVANE:bitset:outOfRange", set, [] { return in(row<double>({1, -1}), scalar<double>(1)); },
+      storedAtCreation(kaDOUBLE_CLASS, {1, 2}));
+    r("ORVANE:bitset:outOfRange", set, [] { return in(row<double>({1, 256}), scalar<short>(1), text(u"uint8")); });
+    r("ORVANE:bitSetGet:firstArgNotInt", set, [] { return in(scalar<float>(1), scalar<double>(1)); });
+    r("ORVANE:bitSetGet:firstArgNotInt", set, [] { return in(scalar<double>(1), scalar<float>(1)); });
+    r("ORVANE:bitSetGet:sizeMismatch", set, [] { return in(make<unsigned char>({2, 3}), make<unsigned char>({3, 2})); });
+    r("ORVANE:bitSetGet:BITOutOfRange", set, [] { return in(row<unsigned char>({1, 2}), scalar<long>(9)); });
+    r("ORVANE:bitSetGet:BITOutOfRange", set,
+      [] { return in(row<short>({1, 2}), row<float>({1, 17}), scalar<double>(0)); });
+    r("ORVANE:bitSetGet:BITOutOfRange", set, [] { return in(row<double>({1, 2}), scalar<double>(65)); },
+      storedAtCreation(kaDOUBLE_CLASS, {1, 2}));
+    r("ORVANE:bitSetGet:BITOutOfRange", set, [] { return in(row<double>({1, 2}), scalar<signed char>(0)); });
     return v;
 }
 
-// Identifiers declared for gateways that are not in this build yet.
-const std::set<std::string> kNotYetRaised{};
-
 TEST(Catalogue, EveryIdentifierRaisedWithTheSlotAsTheStoreOrderLeavesItAndNothingLeaked) {
-    for (const Row& row : rows()) {
+    const std::vector<Row> all = rows();
+    for (std::size_t k = 0; k < all.size(); ++k) {
+        const Row& row = all[k];
         for (bool returns : {false, true}) {
-            SCOPED_TRACE(row.id + (returns ? " (host raiser returns)" : ""));
+            SCOPED_TRACE("row " + std::to_string(k) + ", " + row.id + (returns ? " (host raiser returns)" : ""));
             const Inputs inputs = row.inputs();
             std::vector<const kaArray_tag*> ptrs;
             for (const auto& i : inputs) ptrs.push_back(i.get());
@@ -132,14 +203,13 @@ TEST(Catalogue, EveryIdentifierRaisedWithTheSlotAsTheStoreOrderLeavesItAndNothin
     }
 }
 
-TEST(Catalogue, RowsCoverEveryDeclaredIdentifierOnce) {
+// Identifiers raised on more than one path or by more than one gateway have
+// a row for each, since the first slot may differ between them.
+TEST(Catalogue, RowsCoverEveryDeclaredIdentifier) {
     ASSERT_FALSE(bitfcns_catalogue::identifiers().empty());
-    std::multiset<std::string> covered;
+    std::set<std::string> covered;
     for (const Row& row : rows()) covered.insert(row.id);
-    for (const std::string& id : bitfcns_catalogue::identifiers()) {
-        if (kNotYetRaised.count(id)) continue;
-        EXPECT_EQ(covered.count(id), 1u) << id;
-    }
+    for (const std::string& id : bitfcns_catalogue::identifiers()) EXPECT_TRUE(covered.count(id)) << id;
     for (const std::string& id : covered) EXPECT_TRUE(bitfcns_catalogue::identifiers().count(id)) << "no such identifier: " << id;
 }
 
