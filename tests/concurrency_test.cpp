@@ -2,6 +2,10 @@
 // both sides of each parallel threshold, and every result equals the result
 // of the same call made alone.
 #include "bitget/kernels.hpp"
+#include "bitset/byclass/traits.hpp"
+#include "bitset/paths.hpp"
+#include "bitset/scalar_value.hpp"
+#include "bitshift/shift_ops.hpp"
 #include "logical/bitcmp.hpp"
 #include "support.hpp"
 
@@ -71,6 +75,91 @@ void bothSides(std::vector<Case>& cases, const std::string& name, kaGatewayFcn* 
     }
 }
 
+void bitshiftCases(std::vector<Case>& c) {
+    const auto shift = intlogicBitShiftFcn;
+    bothSides(c, "bitshift int16 shift array", shift, bitfcns::kShiftArrayParallelFrom, [](std::size_t n, std::uint64_t s) {
+        return in(fullRange<short>(n, s), randomRow<signed char>(n, s + 1, -20, 20));
+    });
+    bothSides(c, "bitshift double", shift, bitfcns::kShiftDoubleParallelFrom, [](std::size_t n, std::uint64_t s) {
+        return in(randomRow<double>(n, s, 0.0, 9007199254740991.0), randomRow<double>(n, s + 1, -70.0, 70.0));
+    });
+    bothSides(c, "bitshift double int32 shifts int8", shift, bitfcns::kShiftDoubleParallelFrom,
+              [](std::size_t n, std::uint64_t s) {
+                  return in(randomRow<double>(n, s, -2147483648.0, 2147483647.0), randomRow<signed char>(n, s + 1, -40, 40),
+                            text(u"int32"));
+              });
+    // One shift count for all elements: the SIMD kernels, by lane width.
+    bothSides(c, "bitshift int8 left", shift, bitfcns::kScalarShiftParallelFrom<signed char>,
+              [](std::size_t n, std::uint64_t s) { return in(fullRange<signed char>(n, s), scalar<double>(3)); });
+    bothSides(c, "bitshift uint8 right", shift, bitfcns::kScalarShiftParallelFrom<unsigned char>,
+              [](std::size_t n, std::uint64_t s) { return in(fullRange<unsigned char>(n, s), scalar<float>(-3)); });
+    bothSides(c, "bitshift uint16 left", shift, bitfcns::kScalarShiftParallelFrom<unsigned short>,
+              [](std::size_t n, std::uint64_t s) { return in(fullRange<unsigned short>(n, s), scalar<short>(5)); });
+    bothSides(c, "bitshift int16 right", shift, bitfcns::kScalarShiftParallelFrom<short>,
+              [](std::size_t n, std::uint64_t s) { return in(fullRange<short>(n, s), scalar<long>(-5)); });
+    bothSides(c, "bitshift int32 left", shift, bitfcns::kScalarShiftParallelFrom<int>,
+              [](std::size_t n, std::uint64_t s) { return in(fullRange<int>(n, s), scalar<unsigned char>(7)); });
+    bothSides(c, "bitshift uint32 right", shift, bitfcns::kScalarShiftParallelFrom<unsigned>,
+              [](std::size_t n, std::uint64_t s) { return in(fullRange<unsigned>(n, s), scalar<int>(-7)); });
+    bothSides(c, "bitshift uint64 left", shift, bitfcns::kScalarShiftParallelFrom<unsigned long>,
+              [](std::size_t n, std::uint64_t s) { return in(fullRange<unsigned long>(n, s), scalar<long>(13)); });
+    bothSides(c, "bitshift uint64 right", shift, bitfcns::kScalarShiftParallelFrom<unsigned long>,
+              [](std::size_t n, std::uint64_t s) { return in(fullRange<unsigned long>(n, s), scalar<double>(-13)); });
+    // int64 right shifts by one count always run on the calling thread.
+    c.push_back({"bitshift int64 right", shift, 20000,
+                 [](std::uint64_t s) { return in(fullRange<long>(20000, s), scalar<signed char>(-13)); }, false});
+}
+
+void bitsetCases(std::vector<Case>& c) {
+    const auto set = intlogicBitSetFcn;
+    bothSides(c, "bitset double", set, bitfcns::kBitsetDoubleParallelFrom, [](std::size_t n, std::uint64_t s) {
+        return in(randomRow<double>(n, s, 0.0, 9007199254740991.0), randomRow<double>(n, s + 1, 1.0, 64.0),
+                  randomRow<double>(n, s + 2, 0.0, 1.0));
+    });
+    bothSides(c, "bitset double int16 positions int8", set, bitfcns::kBitsetDoubleParallelFrom,
+              [](std::size_t n, std::uint64_t s) {
+                  return in(randomRow<double>(n, s, -128.0, 127.0), randomRow<short>(n, s + 1, 1, 8), text(u"int8"));
+              });
+    // Arrays of positions and values; arrays of positions with one value.
+    bothSides(c, "bitset uint32 positions values", set, bitfcns::kThreeInputParallelFrom,
+              [](std::size_t n, std::uint64_t s) {
+                  return in(fullRange<unsigned>(n, s), randomRow<unsigned char>(n, s + 1, 1, 32),
+                            randomRow<double>(n, s + 2, 0.0, 1.0));
+              });
+    bothSides(c, "bitset int64 positions false", set, bitfcns::kScalarValueParallelFrom,
+              [](std::size_t n, std::uint64_t s) {
+                  return in(fullRange<long>(n, s), randomRow<float>(n, s + 1, 1, 64), scalar<double>(0));
+              });
+    // One position with an array of values: the element kernel from 3,000
+    // elements, the 128-bit kernel (values of the data's own class) by lane
+    // width.
+    bothSides(c, "bitset int16 position double values", set, 3000, [](std::size_t n, std::uint64_t s) {
+        return in(fullRange<short>(n, s), scalar<double>(16), randomRow<double>(n, s + 1, -1.0, 1.0));
+    });
+    bothSides(c, "bitset uint8 position own values", set, 3500000, [](std::size_t n, std::uint64_t s) {
+        return in(fullRange<unsigned char>(n, s), scalar<short>(8), randomRow<unsigned char>(n, s + 1, 0, 2));
+    });
+    bothSides(c, "bitset int16 position own values", set, 1500000, [](std::size_t n, std::uint64_t s) {
+        return in(fullRange<short>(n, s), scalar<int>(3), randomRow<short>(n, s + 1, -1, 1));
+    });
+    bothSides(c, "bitset uint32 position own values", set, 800000, [](std::size_t n, std::uint64_t s) {
+        return in(fullRange<unsigned>(n, s), scalar<unsigned char>(32), randomRow<unsigned>(n, s + 1, 0, 1));
+    });
+    // One position and one (or no) value: the mask kernels by width.
+    bothSides(c, "bitset int8 set", set, bitfcns::BitsetClassTraits<signed char>::maskParallelFrom,
+              [](std::size_t n, std::uint64_t s) { return in(fullRange<signed char>(n, s), scalar<double>(8)); });
+    bothSides(c, "bitset uint16 clear", set, bitfcns::BitsetClassTraits<unsigned short>::maskParallelFrom,
+              [](std::size_t n, std::uint64_t s) {
+                  return in(fullRange<unsigned short>(n, s), scalar<float>(16), scalar<unsigned char>(0));
+              });
+    bothSides(c, "bitset int32 set", set, bitfcns::BitsetClassTraits<int>::maskParallelFrom,
+              [](std::size_t n, std::uint64_t s) { return in(fullRange<int>(n, s), scalar<long>(32), scalar<double>(2)); });
+    bothSides(c, "bitset uint64 clear", set, bitfcns::BitsetClassTraits<unsigned long>::maskParallelFrom,
+              [](std::size_t n, std::uint64_t s) {
+                  return in(fullRange<unsigned long>(n, s), scalar<unsigned long>(64), scalar<double>(0), text(u"uint64"));
+              });
+}
+
 std::vector<Case> cases() {
     std::vector<Case> c;
     // bitand, bitor and bitxor hand the element work to the host, which
@@ -110,6 +199,8 @@ std::vector<Case> cases() {
               [](std::size_t n, std::uint64_t s) { return in(fullRange<int>(n, s), scalar<float>(32)); });
     bothSides(c, "bitget uint64 scalar position", get, bitfcns::kBitgetShiftAndThreshold<unsigned long>,
               [](std::size_t n, std::uint64_t s) { return in(fullRange<unsigned long>(n, s), scalar<unsigned char>(64)); });
+    bitshiftCases(c);
+    bitsetCases(c);
     return c;
 }
 
@@ -156,16 +247,20 @@ constexpr int kThreads = 16;
 // small cases repeat more, so every thread makes a few hundred calls.
 constexpr std::size_t kElementsPerCase = 400000;
 
+// Every thread makes its own inputs of a case from its own seed when it comes
+// to that case and drops them after, so the largest cases are not all held
+// at once.
+std::uint64_t seedOf(int thread, std::size_t k) { return 1000003ull * static_cast<unsigned>(thread) + 7919ull * k; }
+
 TEST(Concurrency, SixteenThreadsGetWhatEachCallGetsAlone) {
     const std::vector<Case> all = cases();
-    // Every thread's own inputs and the result of each call made alone.
-    std::vector<std::vector<Inputs>> inputs(kThreads);
+    // The result of each thread's call of each case made alone.
     std::vector<std::vector<Result>> alone(kThreads);
     for (int t = 0; t < kThreads; ++t) {
         for (std::size_t k = 0; k < all.size(); ++k) {
-            inputs[t].push_back(all[k].inputs(1000003ull * static_cast<unsigned>(t) + 7919ull * k));
+            const Inputs inputs = all[k].inputs(seedOf(t, k));
             const long launches = kastandin::parallelLaunches();
-            alone[t].push_back(run(all[k], inputs[t][k]));
+            alone[t].push_back(run(all[k], inputs));
             ASSERT_TRUE(alone[t][k].error.empty()) << all[k].name << ": " << alone[t][k].error;
             if (all[k].parallel) {
                 ASSERT_EQ(kastandin::parallelLaunches() - launches > 0, *all[k].parallel) << all[k].name;
@@ -183,10 +278,11 @@ TEST(Concurrency, SixteenThreadsGetWhatEachCallGetsAlone) {
             for (std::size_t k = 0; k < all.size(); ++k) {
                 // Interleave the cases differently on every thread.
                 const std::size_t j = (k + static_cast<std::size_t>(t)) % all.size();
+                const Inputs inputs = all[j].inputs(seedOf(t, j));
                 const std::size_t reps = std::max<std::size_t>(2, kElementsPerCase / std::max<std::size_t>(1, all[j].n));
                 for (std::size_t r = 0; r < reps; ++r) {
                     calls.fetch_add(1);
-                    if (run(all[j], inputs[t][j]) == alone[t][j]) continue;
+                    if (run(all[j], inputs) == alone[t][j]) continue;
                     mismatches.fetch_add(1);
                     const std::lock_guard<std::mutex> lock(firstMutex);
                     if (first.empty()) first = "thread " + std::to_string(t) + ": " + all[j].name;
