@@ -10,12 +10,24 @@ scripts/setup.sh clang libclang-rt-14-dev
 jobs=$(nproc)
 fuzz_seconds=${BITFCNS_FUZZ_SECONDS:-180}
 
+# Every stage must succeed: the first that fails ends the script with its
+# status, and the times of the stages run so far are printed either way.
 stage_times=()
+current_stage=""
+print_times() {
+  local status=$?
+  echo "== stage times"
+  if [ ${#stage_times[@]} -gt 0 ]; then printf '%s\n' "${stage_times[@]}"; fi
+  if [ "$status" -ne 0 ]; then echo "FAILED in stage: ${current_stage:-setup} (status $status)"; fi
+}
+trap print_times EXIT
 timed() {
   local name=$1 start=$SECONDS
   shift
+  current_stage=$name
   "$@"
   stage_times+=("$name: $((SECONDS - start)) s")
+  current_stage=""
 }
 
 normal_build() {
@@ -57,7 +69,7 @@ fuzz_run() {
   build-fuzz/tests/fuzz/bitfcns_fuzz -fork="$jobs" -max_total_time="$fuzz_seconds" -rss_limit_mb=4096 \
     -artifact_prefix=build-fuzz/artifacts/ build-fuzz/corpus tests/fuzz/corpus 2>build-fuzz/fuzz.log ||
     { tail -n 60 build-fuzz/fuzz.log; exit 1; }
-  grep -E '^#[0-9]+: cov' build-fuzz/fuzz.log | tail -n 1
+  grep -E '^#[0-9]+: cov' build-fuzz/fuzz.log | tail -n 1 || true
   echo "corpus: $(find build-fuzz/corpus -type f | wc -l) inputs"
 }
 
@@ -70,5 +82,3 @@ timed "ThreadSanitizer tests" tsan_tests
 timed "libFuzzer build" fuzz_build
 timed "fuzzing" fuzz_run
 
-echo "== stage times"
-printf '%s\n' "${stage_times[@]}"
