@@ -7,17 +7,43 @@
 
 namespace bitfcns_fuzz {
 
+namespace {
+
+// The gateway's own test for its double-input path: the stored class ids of
+// the first two inputs, unresolved. Double data with operands of another
+// class go through a local output that the error destroys.
+bool doubleInputs(std::span<const kaArray_tag* const> in) {
+    return in.size() >= 2 && in[0]->classId == kaDOUBLE_CLASS && in[1]->classId == kaDOUBLE_CLASS;
+}
+
+// bitget and bitset: the direct double path stores before the assumed type
+// and the value checks.
+bool bitgetStored(const std::string& id, std::span<const kaArray_tag* const> in) {
+    return doubleInputs(in) && (id == "ORVANE:bitget:unknownTypeString" || id == "ORVANE:bitget:outOfRange" ||
+                                id == "ORVANE:bitSetGet:BITOutOfRange");
+}
+bool bitsetStored(const std::string& id, std::span<const kaArray_tag* const> in) {
+    return doubleInputs(in) && (id == "ORVANE:bitset:unknownTypeString" || id == "ORVANE:bitset:outOfRange" ||
+                                id == "ORVANE:bitSetGet:BITOutOfRange");
+}
+// bitshift: both paths store before the value checks; double data (by the
+// stored id, on either road) also before the assumed type.
+bool bitshiftStored(const std::string& id, std::span<const kaArray_tag* const> in) {
+    if (id == "ORVANE:bitshift:outOfRange" || id == "ORVANE:bitshift:inputsMustBeIntegers") return true;
+    return id == "ORVANE:bitshift:unknownTypeString" && in[0]->classId == kaDOUBLE_CLASS;
+}
+
+}  // namespace
+
 std::span<const GatewayRow> gatewayRows() {
     static const std::vector<GatewayRow> rows{
-        {"bitand", intlogicBitAndFcn, OutputRule::Elementwise, {"ORVANE:Bitand"}, StoredBeforeChecks::Never},
-        {"bitor", intlogicBitOrFcn, OutputRule::Elementwise, {"ORVANE:Bitor"}, StoredBeforeChecks::Never},
-        {"bitxor", intlogicBitXorFcn, OutputRule::Elementwise, {"ORVANE:bitxor"}, StoredBeforeChecks::Never},
-        {"bitcmp", intlogicBitCmpFcn, OutputRule::Complement, {"ORVANE:bitcmp"}, StoredBeforeChecks::Never},
-        {"bitget", intlogicBitGetFcn, OutputRule::DataAndOperand, {"ORVANE:bitget", "ORVANE:bitSetGet"},
-         StoredBeforeChecks::DoublePath},
-        {"bitshift", intlogicBitShiftFcn, OutputRule::DataAndOperand, {"ORVANE:bitshift"}, StoredBeforeChecks::Always},
-        {"bitset", intlogicBitSetFcn, OutputRule::BitSet, {"ORVANE:bitset", "ORVANE:bitSetGet"},
-         StoredBeforeChecks::DoublePath},
+        {"bitand", intlogicBitAndFcn, OutputRule::Elementwise, {"ORVANE:Bitand"}, nullptr},
+        {"bitor", intlogicBitOrFcn, OutputRule::Elementwise, {"ORVANE:Bitor"}, nullptr},
+        {"bitxor", intlogicBitXorFcn, OutputRule::Elementwise, {"ORVANE:bitxor"}, nullptr},
+        {"bitcmp", intlogicBitCmpFcn, OutputRule::Complement, {"ORVANE:bitcmp"}, nullptr},
+        {"bitget", intlogicBitGetFcn, OutputRule::DataAndOperand, {"ORVANE:bitget", "ORVANE:bitSetGet"}, bitgetStored},
+        {"bitshift", intlogicBitShiftFcn, OutputRule::DataAndOperand, {"ORVANE:bitshift"}, bitshiftStored},
+        {"bitset", intlogicBitSetFcn, OutputRule::BitSet, {"ORVANE:bitset", "ORVANE:bitSetGet"}, bitsetStored},
     };
     return rows;
 }

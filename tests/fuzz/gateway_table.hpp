@@ -27,11 +27,10 @@ enum class OutputRule {
     BitSet,          // bitset: A's; else V's when the position is scalar; else the positions'
 };
 
-// When a failing call may leave a new array in the first slot: never; only
-// on the double-input path the gateway enters itself (the first two inputs
-// stored as double; double data with operands of another class go through a
-// local output that the error destroys); or on every path.
-enum class StoredBeforeChecks { Never, DoublePath, Always };
+// Whether a call that ended with the identifier `id` had already stored its
+// new output in the first slot: the paths that store at creation raise some
+// identifiers only after the store, every other error before it.
+using StoredBefore = bool (*)(const std::string& id, std::span<const kaArray_tag* const> in);
 
 struct GatewayRow {
     const char* name;
@@ -40,7 +39,7 @@ struct GatewayRow {
     // Components of the identifiers the gateway may raise, besides the
     // text-argument component every gateway with a type name may raise.
     std::vector<std::string> components;
-    StoredBeforeChecks stored;
+    StoredBefore storedBefore;  // null: no error follows a store
 };
 
 // The gateways in the library now; adding one is one row.

@@ -4,8 +4,9 @@
 // - failure: exactly one error, an identifier of the catalogue whose
 //   component is the gateway's own (or the text-argument one), a host
 //   argument-count error, the character error, or out of memory when an
-//   allocation was made to fail; the first slot unchanged, or, on paths
-//   that store at creation, holding a new array of the rule's class and size;
+//   allocation was made to fail; the first slot unchanged, or, exactly for
+//   the errors that the gateway's path raises after storing its output,
+//   holding a new array of the rule's class and size;
 // - the second slot is never written;
 // - inputs are unchanged byte for byte, except the data of a first input
 //   whose storage the host lets the output reuse;
@@ -94,12 +95,6 @@ std::string allowedError(const GatewayRow& row, const std::string& error, bool a
     return "identifier of another component: " + error;
 }
 
-// The gateway's own test for its double-input path: the stored class ids of
-// the first two inputs, unresolved.
-bool doubleInputs(const std::vector<const kaArray_tag*>& in) {
-    return in.size() >= 2 && in[0]->classId == kaDOUBLE_CLASS && in[1]->classId == kaDOUBLE_CLASS;
-}
-
 bool withinElementLimit(const std::vector<std::uint64_t>& dims) {
     std::uint64_t n = 1;
     for (auto e : dims)
@@ -161,15 +156,10 @@ std::string runOne(const std::uint8_t* data, std::size_t size, std::string* summ
         } else {
             const std::string bad = allowedError(row, e.error, c.failAllocation >= 0);
             if (!bad.empty()) why << bad << "; ";
-            if (changed) {
-                if (bitfcns_catalogue::hostArgumentErrors().count(e.error))
-                    why << "argument-count error after the first slot was written; ";
-                else if (row.stored == StoredBeforeChecks::Never ||
-                         (row.stored == StoredBeforeChecks::DoublePath && !doubleInputs(in)))
-                    why << "error " << e.error << " after the first slot was written; ";
-                else
-                    checkShape("stored before the error");
-            }
+            const bool stored = row.storedBefore && row.storedBefore(e.error, in);
+            if (changed && !stored) why << "error " << e.error << " after the first slot was written; ";
+            if (!changed && stored) why << "error " << e.error << " before the output was stored; ";
+            if (changed && stored) checkShape("stored before the error");
         }
         if (slots[1]) why << "the second slot was written; ";
         for (std::size_t i = 0; i < in.size(); ++i) {
