@@ -18,13 +18,6 @@ namespace {
 
 using Inputs = std::vector<Record>;
 
-template <class... R>
-Inputs in(R... r) {
-    Inputs v;
-    (v.push_back(std::move(r)), ...);
-    return v;
-}
-
 Record flagged(Record r, std::uint32_t flags) {
     kastandin::setFlags(r.get(), flags);
     return r;
@@ -52,16 +45,16 @@ struct Row {
 // The ten identifiers of bitand, bitor and bitxor, for one component.
 void logicalRows(std::vector<Row>& rows, const std::string& component, kaGatewayFcn* gw) {
     auto r = [&](const char* leaf, std::function<Inputs()> f) { rows.push_back({component + ":" + leaf, gw, f, kUnchanged}); };
-    r("sparseArgs", [] { return in(scalar<double>(1), sparse(scalar<double>(1))); });
-    r("operandsNotNumeric", [] { return in(scalar<double>(1), text(u"ab")); });
-    r("complexInputs", [] { return in(complexPart(scalar<signed char>(1)), scalar<signed char>(1)); });
-    r("firstArgsNotInt", [] { return in(scalar<float>(1), scalar<double>(1)); });
-    r("sizeMismatch", [] { return in(make<double>({2, 3}), make<double>({3, 2})); });
-    r("mixedClasses", [] { return in(scalar<signed char>(1), scalar<short>(1)); });
-    r("unknownTypeString", [] { return in(scalar<double>(1), scalar<double>(1), text(u"int")); });
-    r("invalidTypeString", [] { return in(scalar<short>(1), scalar<short>(1), text(u"uint16")); });
-    r("outOfRange", [] { return in(row<double>({1, -1}), scalar<double>(1)); });
-    r("outOfRangeMixedType", [] { return in(scalar<signed char>(1), scalar<double>(128)); });
+    r("sparseArgs", [] { return records(scalar<double>(1), sparse(scalar<double>(1))); });
+    r("operandsNotNumeric", [] { return records(scalar<double>(1), text(u"ab")); });
+    r("complexInputs", [] { return records(complexPart(scalar<signed char>(1)), scalar<signed char>(1)); });
+    r("firstArgsNotInt", [] { return records(scalar<float>(1), scalar<double>(1)); });
+    r("sizeMismatch", [] { return records(make<double>({2, 3}), make<double>({3, 2})); });
+    r("mixedClasses", [] { return records(scalar<signed char>(1), scalar<short>(1)); });
+    r("unknownTypeString", [] { return records(scalar<double>(1), scalar<double>(1), text(u"int")); });
+    r("invalidTypeString", [] { return records(scalar<short>(1), scalar<short>(1), text(u"uint16")); });
+    r("outOfRange", [] { return records(row<double>({1, -1}), scalar<double>(1)); });
+    r("outOfRangeMixedType", [] { return records(scalar<signed char>(1), scalar<double>(128)); });
 }
 
 std::vector<Row> rows() {
@@ -73,58 +66,58 @@ std::vector<Row> rows() {
         v.push_back({id, gw, f, s});
     };
     const auto cmp = intlogicBitCmpFcn;
-    r("ORVANE:bitcmp:firstArgNotInt", cmp, [] { return in(scalar<float>(1)); });
-    r("ORVANE:bitcmp:complexOperands", cmp, [] { return in(complexPart(scalar<unsigned>(1))); });
-    r("ORVANE:bitcmp:sparseArgs", cmp, [] { return in(sparse(scalar<double>(1))); });
-    r("ORVANE:bitcmp:unknownTypeString", cmp, [] { return in(make<double>({0, 2}), text(u"uint")); });
-    r("ORVANE:bitcmp:invalidTypeString", cmp, [] { return in(scalar<long>(1), text(u"uint64")); });
-    r("ORVANE:bitcmp:outOfRange", cmp, [] { return in(row<double>({1, 2, 256}), text(u"uint8")); });
+    r("ORVANE:bitcmp:firstArgNotInt", cmp, [] { return records(scalar<float>(1)); });
+    r("ORVANE:bitcmp:complexOperands", cmp, [] { return records(complexPart(scalar<unsigned>(1))); });
+    r("ORVANE:bitcmp:sparseArgs", cmp, [] { return records(sparse(scalar<double>(1))); });
+    r("ORVANE:bitcmp:unknownTypeString", cmp, [] { return records(make<double>({0, 2}), text(u"uint")); });
+    r("ORVANE:bitcmp:invalidTypeString", cmp, [] { return records(scalar<long>(1), text(u"uint64")); });
+    r("ORVANE:bitcmp:outOfRange", cmp, [] { return records(row<double>({1, 2, 256}), text(u"uint8")); });
     r("ORVANE:string:MustBeStringScalarOrCharacterVector", cmp,
-      [] { return in(scalar<double>(1), Record(kastandin::newChar(u"int8int8", 2, 4))); });
+      [] { return records(scalar<double>(1), Record(kastandin::newChar(u"int8int8", 2, 4))); });
     r("ORVANE:string:MissingNotSupported", intlogicBitXorFcn,
-      [] { return in(scalar<double>(1), scalar<double>(1), str(std::nullopt)); });
+      [] { return records(scalar<double>(1), scalar<double>(1), str(std::nullopt)); });
 
     const auto get = intlogicBitGetFcn;
-    r("ORVANE:bitget:sparseArgs", get, [] { return in(sparse(scalar<signed char>(1)), scalar<double>(1)); });
-    r("ORVANE:bitget:numericArg", get, [] { return in(logicals(2), scalar<double>(1)); });
-    r("ORVANE:bitget:complexArgs", get, [] { return in(scalar<short>(1), complexPart(scalar<short>(1))); });
-    r("ORVANE:bitget:sizeMismatch", get, [] { return in(make<double>({2, 2}), make<short>({1, 4})); });
-    r("ORVANE:bitget:unknownTypeString", get, [] { return in(row<double>({1, 2, 3}), scalar<double>(1), text(u"int")); },
+    r("ORVANE:bitget:sparseArgs", get, [] { return records(sparse(scalar<signed char>(1)), scalar<double>(1)); });
+    r("ORVANE:bitget:numericArg", get, [] { return records(logicals(2), scalar<double>(1)); });
+    r("ORVANE:bitget:complexArgs", get, [] { return records(scalar<short>(1), complexPart(scalar<short>(1))); });
+    r("ORVANE:bitget:sizeMismatch", get, [] { return records(make<double>({2, 2}), make<short>({1, 4})); });
+    r("ORVANE:bitget:unknownTypeString", get, [] { return records(row<double>({1, 2, 3}), scalar<double>(1), text(u"int")); },
       storedAtCreation(kaDOUBLE_CLASS, {1, 3}));
-    r("ORVANE:bitget:invalidTypeString", get, [] { return in(scalar<signed char>(1), scalar<double>(1), text(u"int16")); });
-    r("ORVANE:bitget:outOfRange", get, [] { return in(row<double>({255, 256}), scalar<double>(1), text(u"uint8")); },
+    r("ORVANE:bitget:invalidTypeString", get, [] { return records(scalar<signed char>(1), scalar<double>(1), text(u"int16")); });
+    r("ORVANE:bitget:outOfRange", get, [] { return records(row<double>({255, 256}), scalar<double>(1), text(u"uint8")); },
       storedAtCreation(kaDOUBLE_CLASS, {1, 2}));
-    r("ORVANE:bitSetGet:firstArgNotInt", get, [] { return in(scalar<float>(1), scalar<double>(1)); });
-    r("ORVANE:bitSetGet:sizeMismatch", get, [] { return in(make<signed char>({2, 2}), make<double>({1, 4})); });
-    r("ORVANE:bitSetGet:BITOutOfRange", get, [] { return in(row<unsigned char>({1, 2}), scalar<long>(9)); });
+    r("ORVANE:bitSetGet:firstArgNotInt", get, [] { return records(scalar<float>(1), scalar<double>(1)); });
+    r("ORVANE:bitSetGet:sizeMismatch", get, [] { return records(make<signed char>({2, 2}), make<double>({1, 4})); });
+    r("ORVANE:bitSetGet:BITOutOfRange", get, [] { return records(row<unsigned char>({1, 2}), scalar<long>(9)); });
 
     // bitshift: both paths store their output before the value checks; the
     // integer path before the shift-value check.
     const auto shift = intlogicBitShiftFcn;
-    r("ORVANE:bitshift:sparseArgs", shift, [] { return in(sparse(scalar<signed char>(1)), scalar<double>(1)); });
-    r("ORVANE:bitshift:sparseArgs", shift, [] { return in(scalar<double>(1), sparse(scalar<double>(1))); });
-    r("ORVANE:bitshift:numericArg", shift, [] { return in(logicals(2), scalar<double>(1)); });
-    r("ORVANE:bitshift:firstArgNotInt", shift, [] { return in(scalar<float>(1), scalar<double>(1)); });
-    r("ORVANE:bitshift:firstArgNotInt", shift, [] { return in(row<double>({1, 2}), scalar<float>(1)); });
-    r("ORVANE:bitshift:complexArgs", shift, [] { return in(complexPart(scalar<signed char>(1)), scalar<double>(1)); });
-    r("ORVANE:bitshift:complexArgs", shift, [] { return in(scalar<double>(1), complexPart(scalar<double>(1))); });
-    r("ORVANE:bitshift:sizeMismatch", shift, [] { return in(make<short>({2, 3}), make<short>({3, 2})); });
-    r("ORVANE:bitshift:sizeMismatch", shift, [] { return in(make<double>({2, 3}), make<double>({3, 2})); });
-    r("ORVANE:bitshift:sizeMismatch", shift, [] { return in(make<double>({2, 2}), make<signed char>({1, 4})); });
-    r("ORVANE:bitshift:unknownTypeString", shift, [] { return in(scalar<signed char>(1), scalar<double>(1), text(u"int")); });
+    r("ORVANE:bitshift:sparseArgs", shift, [] { return records(sparse(scalar<signed char>(1)), scalar<double>(1)); });
+    r("ORVANE:bitshift:sparseArgs", shift, [] { return records(scalar<double>(1), sparse(scalar<double>(1))); });
+    r("ORVANE:bitshift:numericArg", shift, [] { return records(logicals(2), scalar<double>(1)); });
+    r("ORVANE:bitshift:firstArgNotInt", shift, [] { return records(scalar<float>(1), scalar<double>(1)); });
+    r("ORVANE:bitshift:firstArgNotInt", shift, [] { return records(row<double>({1, 2}), scalar<float>(1)); });
+    r("ORVANE:bitshift:complexArgs", shift, [] { return records(complexPart(scalar<signed char>(1)), scalar<double>(1)); });
+    r("ORVANE:bitshift:complexArgs", shift, [] { return records(scalar<double>(1), complexPart(scalar<double>(1))); });
+    r("ORVANE:bitshift:sizeMismatch", shift, [] { return records(make<short>({2, 3}), make<short>({3, 2})); });
+    r("ORVANE:bitshift:sizeMismatch", shift, [] { return records(make<double>({2, 3}), make<double>({3, 2})); });
+    r("ORVANE:bitshift:sizeMismatch", shift, [] { return records(make<double>({2, 2}), make<signed char>({1, 4})); });
+    r("ORVANE:bitshift:unknownTypeString", shift, [] { return records(scalar<signed char>(1), scalar<double>(1), text(u"int")); });
     r("ORVANE:bitshift:unknownTypeString", shift,
-      [] { return in(row<double>({1, 2, 3}), scalar<double>(1), text(u"double")); },
+      [] { return records(row<double>({1, 2, 3}), scalar<double>(1), text(u"double")); },
       storedAtCreation(kaDOUBLE_CLASS, {1, 3}));
-    r("ORVANE:bitshift:invalidTypeString", shift, [] { return in(scalar<signed char>(1), scalar<double>(1), text(u"uint8")); });
-    r("ORVANE:bitshift:inputsMustBeIntegers", shift, [] { return in(row<short>({1, 2}), scalar<double>(0.5)); },
+    r("ORVANE:bitshift:invalidTypeString", shift, [] { return records(scalar<signed char>(1), scalar<double>(1), text(u"uint8")); });
+    r("ORVANE:bitshift:inputsMustBeIntegers", shift, [] { return records(row<short>({1, 2}), scalar<double>(0.5)); },
       storedAtCreation(kaINT16_CLASS, {1, 2}));
-    r("ORVANE:bitshift:inputsMustBeIntegers", shift, [] { return in(scalar<short>(1), row<float>({1, 2, 1.5f})); },
+    r("ORVANE:bitshift:inputsMustBeIntegers", shift, [] { return records(scalar<short>(1), row<float>({1, 2, 1.5f})); },
       storedAtCreation(kaINT16_CLASS, {1, 3}));
-    r("ORVANE:bitshift:inputsMustBeIntegers", shift, [] { return in(row<double>({1, 2}), scalar<double>(-0.5)); },
+    r("ORVANE:bitshift:inputsMustBeIntegers", shift, [] { return records(row<double>({1, 2}), scalar<double>(-0.5)); },
       storedAtCreation(kaDOUBLE_CLASS, {1, 2}));
-    r("ORVANE:bitshift:outOfRange", shift, [] { return in(row<double>({1, -1}), scalar<double>(1)); },
+    r("ORVANE:bitshift:outOfRange", shift, [] { return records(row<double>({1, -1}), scalar<double>(1)); },
       storedAtCreation(kaDOUBLE_CLASS, {1, 2}));
-    r("ORVANE:bitshift:outOfRange", shift, [] { return in(scalar<double>(256), row<short>({1, 2}), text(u"uint8")); },
+    r("ORVANE:bitshift:outOfRange", shift, [] { return records(scalar<double>(256), row<short>({1, 2}), text(u"uint8")); },
       storedAtCreation(kaDOUBLE_CLASS, {1, 2}));
 
     // bitset: only the double path the gateway enters itself (A and the
@@ -132,42 +125,42 @@ std::vector<Row> rows() {
     // integer path, also for double data with other positions, returns its
     // output and stores nothing when it raises.
     const auto set = intlogicBitSetFcn;
-    r("ORVANE:bitset:sparseArgs", set, [] { return in(sparse(scalar<signed char>(1)), scalar<double>(1)); });
-    r("ORVANE:bitset:sparseArgs", set, [] { return in(scalar<double>(1), scalar<double>(1), sparse(logicals(1))); });
-    r("ORVANE:bitset:numericArg", set, [] { return in(logicals(2), scalar<double>(1)); });
-    r("ORVANE:bitset:numericArg", set, [] { return in(scalar<short>(1), scalar<double>(1), text(u"ab"), text(u"int16")); });
-    r("ORVANE:bitset:complexArgs", set, [] { return in(complexPart(scalar<short>(1)), scalar<double>(1)); });
+    r("ORVANE:bitset:sparseArgs", set, [] { return records(sparse(scalar<signed char>(1)), scalar<double>(1)); });
+    r("ORVANE:bitset:sparseArgs", set, [] { return records(scalar<double>(1), scalar<double>(1), sparse(logicals(1))); });
+    r("ORVANE:bitset:numericArg", set, [] { return records(logicals(2), scalar<double>(1)); });
+    r("ORVANE:bitset:numericArg", set, [] { return records(scalar<short>(1), scalar<double>(1), text(u"ab"), text(u"int16")); });
+    r("ORVANE:bitset:complexArgs", set, [] { return records(complexPart(scalar<short>(1)), scalar<double>(1)); });
     r("ORVANE:bitset:complexArgs", set,
-      [] { return in(scalar<double>(1), scalar<double>(1), complexPart(scalar<double>(1))); });
-    r("ORVANE:bitset:invalidV", set, [] { return in(scalar<double>(1), scalar<double>(1), scalar<float>(1)); });
-    r("ORVANE:bitset:invalidV", set, [] { return in(scalar<double>(1), scalar<double>(1), text(u"ab"), text(u"int8")); });
+      [] { return records(scalar<double>(1), scalar<double>(1), complexPart(scalar<double>(1))); });
+    r("ORVANE:bitset:invalidV", set, [] { return records(scalar<double>(1), scalar<double>(1), scalar<float>(1)); });
+    r("ORVANE:bitset:invalidV", set, [] { return records(scalar<double>(1), scalar<double>(1), text(u"ab"), text(u"int8")); });
     r("ORVANE:bitset:sizeMismatch", set,
-      [] { return in(make<unsigned char>({2, 3}), make<double>({3, 2}), scalar<double>(1)); });
+      [] { return records(make<unsigned char>({2, 3}), make<double>({3, 2}), scalar<double>(1)); });
     r("ORVANE:bitset:sizeMismatch", set,
-      [] { return in(scalar<unsigned char>(1), make<double>({1, 4}), make<double>({4, 1})); });
-    r("ORVANE:bitset:sizeMismatch", set, [] { return in(make<double>({2, 3}), make<double>({3, 2})); });
-    r("ORVANE:bitset:sizeMismatch", set, [] { return in(make<double>({2, 2}), make<short>({1, 4})); });
-    r("ORVANE:bitset:unknownTypeString", set, [] { return in(scalar<signed char>(1), scalar<double>(1), text(u"int")); });
+      [] { return records(scalar<unsigned char>(1), make<double>({1, 4}), make<double>({4, 1})); });
+    r("ORVANE:bitset:sizeMismatch", set, [] { return records(make<double>({2, 3}), make<double>({3, 2})); });
+    r("ORVANE:bitset:sizeMismatch", set, [] { return records(make<double>({2, 2}), make<short>({1, 4})); });
+    r("ORVANE:bitset:unknownTypeString", set, [] { return records(scalar<signed char>(1), scalar<double>(1), text(u"int")); });
     r("ORVANE:bitset:unknownTypeString", set,
-      [] { return in(scalar<signed char>(1), scalar<double>(1), scalar<double>(1), scalar<double>(8)); });
+      [] { return records(scalar<signed char>(1), scalar<double>(1), scalar<double>(1), scalar<double>(8)); });
     r("ORVANE:bitset:unknownTypeString", set,
-      [] { return in(row<double>({1, 2, 3}), scalar<double>(1), text(u"uint")); },
+      [] { return records(row<double>({1, 2, 3}), scalar<double>(1), text(u"uint")); },
       storedAtCreation(kaDOUBLE_CLASS, {1, 3}));
     r("ORVANE:bitset:unknownTypeString", set,
-      [] { return in(row<double>({1, 2}), scalar<short>(1), text(u"uint")); });
-    r("ORVANE:bitset:invalidTypeString", set, [] { return in(scalar<signed char>(1), scalar<double>(1), text(u"int16")); });
-    r("ORVANE:bitset:outOfRange", set, [] { return in(row<double>({1, -1}), scalar<double>(1)); },
+      [] { return records(row<double>({1, 2}), scalar<short>(1), text(u"uint")); });
+    r("ORVANE:bitset:invalidTypeString", set, [] { return records(scalar<signed char>(1), scalar<double>(1), text(u"int16")); });
+    r("ORVANE:bitset:outOfRange", set, [] { return records(row<double>({1, -1}), scalar<double>(1)); },
       storedAtCreation(kaDOUBLE_CLASS, {1, 2}));
-    r("ORVANE:bitset:outOfRange", set, [] { return in(row<double>({1, 256}), scalar<short>(1), text(u"uint8")); });
-    r("ORVANE:bitSetGet:firstArgNotInt", set, [] { return in(scalar<float>(1), scalar<double>(1)); });
-    r("ORVANE:bitSetGet:firstArgNotInt", set, [] { return in(scalar<double>(1), scalar<float>(1)); });
-    r("ORVANE:bitSetGet:sizeMismatch", set, [] { return in(make<unsigned char>({2, 3}), make<unsigned char>({3, 2})); });
-    r("ORVANE:bitSetGet:BITOutOfRange", set, [] { return in(row<unsigned char>({1, 2}), scalar<long>(9)); });
+    r("ORVANE:bitset:outOfRange", set, [] { return records(row<double>({1, 256}), scalar<short>(1), text(u"uint8")); });
+    r("ORVANE:bitSetGet:firstArgNotInt", set, [] { return records(scalar<float>(1), scalar<double>(1)); });
+    r("ORVANE:bitSetGet:firstArgNotInt", set, [] { return records(scalar<double>(1), scalar<float>(1)); });
+    r("ORVANE:bitSetGet:sizeMismatch", set, [] { return records(make<unsigned char>({2, 3}), make<unsigned char>({3, 2})); });
+    r("ORVANE:bitSetGet:BITOutOfRange", set, [] { return records(row<unsigned char>({1, 2}), scalar<long>(9)); });
     r("ORVANE:bitSetGet:BITOutOfRange", set,
-      [] { return in(row<short>({1, 2}), row<float>({1, 17}), scalar<double>(0)); });
-    r("ORVANE:bitSetGet:BITOutOfRange", set, [] { return in(row<double>({1, 2}), scalar<double>(65)); },
+      [] { return records(row<short>({1, 2}), row<float>({1, 17}), scalar<double>(0)); });
+    r("ORVANE:bitSetGet:BITOutOfRange", set, [] { return records(row<double>({1, 2}), scalar<double>(65)); },
       storedAtCreation(kaDOUBLE_CLASS, {1, 2}));
-    r("ORVANE:bitSetGet:BITOutOfRange", set, [] { return in(row<double>({1, 2}), scalar<signed char>(0)); });
+    r("ORVANE:bitSetGet:BITOutOfRange", set, [] { return records(row<double>({1, 2}), scalar<signed char>(0)); });
     return v;
 }
 

@@ -23,13 +23,6 @@ namespace {
 
 using Inputs = std::vector<Record>;
 
-template <class... R>
-Inputs in(R... r) {
-    Inputs v;
-    (v.push_back(std::move(r)), ...);
-    return v;
-}
-
 // n values of T spread over [lo, hi], the same for the same seed.
 template <class T, class V = T>
 Record randomRow(std::size_t n, std::uint64_t seed, V lo, V hi) {
@@ -78,85 +71,85 @@ void bothSides(std::vector<Case>& cases, const std::string& name, kaGatewayFcn* 
 void bitshiftCases(std::vector<Case>& c) {
     const auto shift = intlogicBitShiftFcn;
     bothSides(c, "bitshift int16 shift array", shift, bitfcns::kShiftArrayParallelFrom, [](std::size_t n, std::uint64_t s) {
-        return in(fullRange<short>(n, s), randomRow<signed char>(n, s + 1, -20, 20));
+        return records(fullRange<short>(n, s), randomRow<signed char>(n, s + 1, -20, 20));
     });
     bothSides(c, "bitshift double", shift, bitfcns::kShiftDoubleParallelFrom, [](std::size_t n, std::uint64_t s) {
-        return in(randomRow<double>(n, s, 0.0, 9007199254740991.0), randomRow<double>(n, s + 1, -70.0, 70.0));
+        return records(randomRow<double>(n, s, 0.0, 9007199254740991.0), randomRow<double>(n, s + 1, -70.0, 70.0));
     });
     bothSides(c, "bitshift double int32 shifts int8", shift, bitfcns::kShiftDoubleParallelFrom,
               [](std::size_t n, std::uint64_t s) {
-                  return in(randomRow<double>(n, s, -2147483648.0, 2147483647.0), randomRow<signed char>(n, s + 1, -40, 40),
+                  return records(randomRow<double>(n, s, -2147483648.0, 2147483647.0), randomRow<signed char>(n, s + 1, -40, 40),
                             text(u"int32"));
               });
     // One shift count for all elements: the SIMD kernels, by lane width.
     bothSides(c, "bitshift int8 left", shift, bitfcns::kScalarShiftParallelFrom<signed char>,
-              [](std::size_t n, std::uint64_t s) { return in(fullRange<signed char>(n, s), scalar<double>(3)); });
+              [](std::size_t n, std::uint64_t s) { return records(fullRange<signed char>(n, s), scalar<double>(3)); });
     bothSides(c, "bitshift uint8 right", shift, bitfcns::kScalarShiftParallelFrom<unsigned char>,
-              [](std::size_t n, std::uint64_t s) { return in(fullRange<unsigned char>(n, s), scalar<float>(-3)); });
+              [](std::size_t n, std::uint64_t s) { return records(fullRange<unsigned char>(n, s), scalar<float>(-3)); });
     bothSides(c, "bitshift uint16 left", shift, bitfcns::kScalarShiftParallelFrom<unsigned short>,
-              [](std::size_t n, std::uint64_t s) { return in(fullRange<unsigned short>(n, s), scalar<short>(5)); });
+              [](std::size_t n, std::uint64_t s) { return records(fullRange<unsigned short>(n, s), scalar<short>(5)); });
     bothSides(c, "bitshift int16 right", shift, bitfcns::kScalarShiftParallelFrom<short>,
-              [](std::size_t n, std::uint64_t s) { return in(fullRange<short>(n, s), scalar<long>(-5)); });
+              [](std::size_t n, std::uint64_t s) { return records(fullRange<short>(n, s), scalar<long>(-5)); });
     bothSides(c, "bitshift int32 left", shift, bitfcns::kScalarShiftParallelFrom<int>,
-              [](std::size_t n, std::uint64_t s) { return in(fullRange<int>(n, s), scalar<unsigned char>(7)); });
+              [](std::size_t n, std::uint64_t s) { return records(fullRange<int>(n, s), scalar<unsigned char>(7)); });
     bothSides(c, "bitshift uint32 right", shift, bitfcns::kScalarShiftParallelFrom<unsigned>,
-              [](std::size_t n, std::uint64_t s) { return in(fullRange<unsigned>(n, s), scalar<int>(-7)); });
+              [](std::size_t n, std::uint64_t s) { return records(fullRange<unsigned>(n, s), scalar<int>(-7)); });
     bothSides(c, "bitshift uint64 left", shift, bitfcns::kScalarShiftParallelFrom<unsigned long>,
-              [](std::size_t n, std::uint64_t s) { return in(fullRange<unsigned long>(n, s), scalar<long>(13)); });
+              [](std::size_t n, std::uint64_t s) { return records(fullRange<unsigned long>(n, s), scalar<long>(13)); });
     bothSides(c, "bitshift uint64 right", shift, bitfcns::kScalarShiftParallelFrom<unsigned long>,
-              [](std::size_t n, std::uint64_t s) { return in(fullRange<unsigned long>(n, s), scalar<double>(-13)); });
+              [](std::size_t n, std::uint64_t s) { return records(fullRange<unsigned long>(n, s), scalar<double>(-13)); });
     // int64 right shifts by one count always run on the calling thread.
     c.push_back({"bitshift int64 right", shift, 20000,
-                 [](std::uint64_t s) { return in(fullRange<long>(20000, s), scalar<signed char>(-13)); }, false});
+                 [](std::uint64_t s) { return records(fullRange<long>(20000, s), scalar<signed char>(-13)); }, false});
 }
 
 void bitsetCases(std::vector<Case>& c) {
     const auto set = intlogicBitSetFcn;
     bothSides(c, "bitset double", set, bitfcns::kBitsetDoubleParallelFrom, [](std::size_t n, std::uint64_t s) {
-        return in(randomRow<double>(n, s, 0.0, 9007199254740991.0), randomRow<double>(n, s + 1, 1.0, 64.0),
+        return records(randomRow<double>(n, s, 0.0, 9007199254740991.0), randomRow<double>(n, s + 1, 1.0, 64.0),
                   randomRow<double>(n, s + 2, 0.0, 1.0));
     });
     bothSides(c, "bitset double int16 positions int8", set, bitfcns::kBitsetDoubleParallelFrom,
               [](std::size_t n, std::uint64_t s) {
-                  return in(randomRow<double>(n, s, -128.0, 127.0), randomRow<short>(n, s + 1, 1, 8), text(u"int8"));
+                  return records(randomRow<double>(n, s, -128.0, 127.0), randomRow<short>(n, s + 1, 1, 8), text(u"int8"));
               });
     // Arrays of positions and values; arrays of positions with one value.
     bothSides(c, "bitset uint32 positions values", set, bitfcns::kThreeInputParallelFrom,
               [](std::size_t n, std::uint64_t s) {
-                  return in(fullRange<unsigned>(n, s), randomRow<unsigned char>(n, s + 1, 1, 32),
+                  return records(fullRange<unsigned>(n, s), randomRow<unsigned char>(n, s + 1, 1, 32),
                             randomRow<double>(n, s + 2, 0.0, 1.0));
               });
     bothSides(c, "bitset int64 positions false", set, bitfcns::kScalarValueParallelFrom,
               [](std::size_t n, std::uint64_t s) {
-                  return in(fullRange<long>(n, s), randomRow<float>(n, s + 1, 1, 64), scalar<double>(0));
+                  return records(fullRange<long>(n, s), randomRow<float>(n, s + 1, 1, 64), scalar<double>(0));
               });
     // One position with an array of values: the element kernel from 3,000
     // elements, the 128-bit kernel (values of the data's own class) by lane
     // width.
     bothSides(c, "bitset int16 position double values", set, 3000, [](std::size_t n, std::uint64_t s) {
-        return in(fullRange<short>(n, s), scalar<double>(16), randomRow<double>(n, s + 1, -1.0, 1.0));
+        return records(fullRange<short>(n, s), scalar<double>(16), randomRow<double>(n, s + 1, -1.0, 1.0));
     });
     bothSides(c, "bitset uint8 position own values", set, 3500000, [](std::size_t n, std::uint64_t s) {
-        return in(fullRange<unsigned char>(n, s), scalar<short>(8), randomRow<unsigned char>(n, s + 1, 0, 2));
+        return records(fullRange<unsigned char>(n, s), scalar<short>(8), randomRow<unsigned char>(n, s + 1, 0, 2));
     });
     bothSides(c, "bitset int16 position own values", set, 1500000, [](std::size_t n, std::uint64_t s) {
-        return in(fullRange<short>(n, s), scalar<int>(3), randomRow<short>(n, s + 1, -1, 1));
+        return records(fullRange<short>(n, s), scalar<int>(3), randomRow<short>(n, s + 1, -1, 1));
     });
     bothSides(c, "bitset uint32 position own values", set, 800000, [](std::size_t n, std::uint64_t s) {
-        return in(fullRange<unsigned>(n, s), scalar<unsigned char>(32), randomRow<unsigned>(n, s + 1, 0, 1));
+        return records(fullRange<unsigned>(n, s), scalar<unsigned char>(32), randomRow<unsigned>(n, s + 1, 0, 1));
     });
     // One position and one (or no) value: the mask kernels by width.
     bothSides(c, "bitset int8 set", set, bitfcns::BitsetClassTraits<signed char>::maskParallelFrom,
-              [](std::size_t n, std::uint64_t s) { return in(fullRange<signed char>(n, s), scalar<double>(8)); });
+              [](std::size_t n, std::uint64_t s) { return records(fullRange<signed char>(n, s), scalar<double>(8)); });
     bothSides(c, "bitset uint16 clear", set, bitfcns::BitsetClassTraits<unsigned short>::maskParallelFrom,
               [](std::size_t n, std::uint64_t s) {
-                  return in(fullRange<unsigned short>(n, s), scalar<float>(16), scalar<unsigned char>(0));
+                  return records(fullRange<unsigned short>(n, s), scalar<float>(16), scalar<unsigned char>(0));
               });
     bothSides(c, "bitset int32 set", set, bitfcns::BitsetClassTraits<int>::maskParallelFrom,
-              [](std::size_t n, std::uint64_t s) { return in(fullRange<int>(n, s), scalar<long>(32), scalar<double>(2)); });
+              [](std::size_t n, std::uint64_t s) { return records(fullRange<int>(n, s), scalar<long>(32), scalar<double>(2)); });
     bothSides(c, "bitset uint64 clear", set, bitfcns::BitsetClassTraits<unsigned long>::maskParallelFrom,
               [](std::size_t n, std::uint64_t s) {
-                  return in(fullRange<unsigned long>(n, s), scalar<unsigned long>(64), scalar<double>(0), text(u"uint64"));
+                  return records(fullRange<unsigned long>(n, s), scalar<unsigned long>(64), scalar<double>(0), text(u"uint64"));
               });
 }
 
@@ -169,36 +162,36 @@ std::vector<Case> cases() {
     for (const auto& [name, gw] : logical) {
         const std::string op = name;
         bothSides(c, op + " int32", gw, 65536,
-                  [](std::size_t n, std::uint64_t s) { return in(fullRange<int>(n, s), fullRange<int>(n, s + 1)); },
+                  [](std::size_t n, std::uint64_t s) { return records(fullRange<int>(n, s), fullRange<int>(n, s + 1)); },
                   false);
         bothSides(c, op + " double int16", gw, 65536, [](std::size_t n, std::uint64_t s) {
-            return in(randomRow<double>(n, s, -32768.0, 32767.0), randomRow<double>(n, s + 1, -32768.0, 32767.0),
+            return records(randomRow<double>(n, s, -32768.0, 32767.0), randomRow<double>(n, s + 1, -32768.0, 32767.0),
                       text(u"int16"));
         }, false);
     }
     const std::size_t cmp = bitfcns::kBitcmpDoubleThreshold;
     bothSides(c, "bitcmp double", intlogicBitCmpFcn, cmp,
-              [](std::size_t n, std::uint64_t s) { return in(randomRow<double>(n, s, 0.0, 9007199254740991.0)); });
+              [](std::size_t n, std::uint64_t s) { return records(randomRow<double>(n, s, 0.0, 9007199254740991.0)); });
     bothSides(c, "bitcmp double int8", intlogicBitCmpFcn, cmp,
-              [](std::size_t n, std::uint64_t s) { return in(randomRow<double>(n, s, -128.0, 127.0), text(u"int8")); });
+              [](std::size_t n, std::uint64_t s) { return records(randomRow<double>(n, s, -128.0, 127.0), text(u"int8")); });
     c.push_back({"bitcmp uint16", intlogicBitCmpFcn, 20000,
-                 [](std::uint64_t s) { return in(fullRange<unsigned short>(20000, s)); }, false});
+                 [](std::uint64_t s) { return records(fullRange<unsigned short>(20000, s)); }, false});
 
     const auto get = intlogicBitGetFcn;
     bothSides(c, "bitget int16 positions", get, bitfcns::kBitgetVVThreshold, [](std::size_t n, std::uint64_t s) {
-        return in(fullRange<short>(n, s), randomRow<unsigned char>(n, s + 1, 1, 16));
+        return records(fullRange<short>(n, s), randomRow<unsigned char>(n, s + 1, 1, 16));
     });
     bothSides(c, "bitget double", get, bitfcns::kBitgetDoubleThreshold, [](std::size_t n, std::uint64_t s) {
-        return in(randomRow<double>(n, s, 0.0, 9007199254740991.0), randomRow<double>(n, s + 1, 1.0, 53.0));
+        return records(randomRow<double>(n, s, 0.0, 9007199254740991.0), randomRow<double>(n, s + 1, 1.0, 53.0));
     });
     bothSides(c, "bitget int8 scalar position", get, bitfcns::kBitgetShiftAndThreshold<signed char>,
-              [](std::size_t n, std::uint64_t s) { return in(fullRange<signed char>(n, s), scalar<double>(8)); });
+              [](std::size_t n, std::uint64_t s) { return records(fullRange<signed char>(n, s), scalar<double>(8)); });
     bothSides(c, "bitget uint16 scalar position", get, bitfcns::kBitgetShiftAndThreshold<unsigned short>,
-              [](std::size_t n, std::uint64_t s) { return in(fullRange<unsigned short>(n, s), scalar<short>(3)); });
+              [](std::size_t n, std::uint64_t s) { return records(fullRange<unsigned short>(n, s), scalar<short>(3)); });
     bothSides(c, "bitget int32 scalar position", get, bitfcns::kBitgetShiftAndThreshold<int>,
-              [](std::size_t n, std::uint64_t s) { return in(fullRange<int>(n, s), scalar<float>(32)); });
+              [](std::size_t n, std::uint64_t s) { return records(fullRange<int>(n, s), scalar<float>(32)); });
     bothSides(c, "bitget uint64 scalar position", get, bitfcns::kBitgetShiftAndThreshold<unsigned long>,
-              [](std::size_t n, std::uint64_t s) { return in(fullRange<unsigned long>(n, s), scalar<unsigned char>(64)); });
+              [](std::size_t n, std::uint64_t s) { return records(fullRange<unsigned long>(n, s), scalar<unsigned char>(64)); });
     bitshiftCases(c);
     bitsetCases(c);
     return c;
