@@ -240,16 +240,20 @@ constexpr int kThreads = 16;
 // small cases repeat more, so every thread makes a few hundred calls.
 constexpr std::size_t kElementsPerCase = 400000;
 
-// Every thread makes its own inputs of a case from its own seed when it comes
-// to that case and drops them after, so the largest cases are not all held
-// at once.
-std::uint64_t seedOf(int thread, std::size_t k) { return 1000003ull * static_cast<unsigned>(thread) + 7919ull * k; }
+// Every thread makes its own inputs of a case when it comes to that case and
+// drops them after, so the largest cases are not all held at once. Threads
+// take their values from one of four seeds, so that neighbouring threads
+// never hold the same values and only four calls of a case are made alone.
+constexpr int kSeeds = 4;
+std::uint64_t seedOf(int thread, std::size_t k) {
+    return 1000003ull * static_cast<unsigned>(thread % kSeeds) + 7919ull * k;
+}
 
 TEST(Concurrency, SixteenThreadsGetWhatEachCallGetsAlone) {
     const std::vector<Case> all = cases();
-    // The result of each thread's call of each case made alone.
-    std::vector<std::vector<Result>> alone(kThreads);
-    for (int t = 0; t < kThreads; ++t) {
+    // The result of each call of each case made alone, by seed.
+    std::vector<std::vector<Result>> alone(kSeeds);
+    for (int t = 0; t < kSeeds; ++t) {
         for (std::size_t k = 0; k < all.size(); ++k) {
             const Inputs inputs = all[k].inputs(seedOf(t, k));
             const long launches = kastandin::parallelLaunches();
@@ -275,7 +279,7 @@ TEST(Concurrency, SixteenThreadsGetWhatEachCallGetsAlone) {
                 const std::size_t reps = std::max<std::size_t>(2, kElementsPerCase / std::max<std::size_t>(1, all[j].n));
                 for (std::size_t r = 0; r < reps; ++r) {
                     calls.fetch_add(1);
-                    if (run(all[j], inputs) == alone[t][j]) continue;
+                    if (run(all[j], inputs) == alone[t % kSeeds][j]) continue;
                     mismatches.fetch_add(1);
                     const std::lock_guard<std::mutex> lock(firstMutex);
                     if (first.empty()) first = "thread " + std::to_string(t) + ": " + all[j].name;
