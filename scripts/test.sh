@@ -7,7 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh clang libclang-rt-14-dev
-jobs=$(nproc)
+# BITFCNS_JOBS caps the build jobs, test processes and fuzzing processes
+# (default: every core).
+jobs=${BITFCNS_JOBS:-$(nproc)}
 fuzz_seconds=${BITFCNS_FUZZ_SECONDS:-180}
 
 # Every stage must succeed: the first that fails ends the script with its
@@ -33,7 +35,7 @@ timed() {
 normal_build() {
   echo "== normal build"
   cmake -S . -B build -G Ninja -DBITFCNS_BENCH=ON >/dev/null
-  ninja -C build
+  ninja -C build -j"$jobs"
 }
 normal_tests() {
   ctest --test-dir build -j"$jobs" --output-on-failure
@@ -42,7 +44,7 @@ normal_tests() {
 asan_build() {
   echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
   cmake -S . -B build-asan -G Ninja -DBITFCNS_SANITIZE=ON -DBITFCNS_BENCH=OFF >/dev/null
-  ninja -C build-asan
+  ninja -C build-asan -j"$jobs"
 }
 asan_tests() {
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -52,7 +54,7 @@ asan_tests() {
 tsan_build() {
   echo "== ThreadSanitizer build"
   cmake -S . -B build-tsan -G Ninja -DBITFCNS_TSAN=ON -DBITFCNS_BENCH=OFF >/dev/null
-  ninja -C build-tsan bitfcns_tests
+  ninja -C build-tsan -j"$jobs" bitfcns_tests
 }
 tsan_tests() {
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" build-tsan/bitfcns_tests
@@ -61,7 +63,7 @@ tsan_tests() {
 fuzz_build() {
   echo "== libFuzzer build (clang)"
   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DBITFCNS_FUZZ=ON -DBITFCNS_BENCH=OFF >/dev/null
-  ninja -C build-fuzz bitfcns_fuzz
+  ninja -C build-fuzz -j"$jobs" bitfcns_fuzz
 }
 fuzz_run() {
   echo "== fuzzing the gateways for ${fuzz_seconds} s on ${jobs} processes"
