@@ -155,6 +155,18 @@ def seeds():
     return s
 
 
+def call_and_failure_seeds(s, op):
+    """Argument counts, no output, failed allocations on both paths and a
+    raising routine that returns, for a gateway of two or three inputs."""
+    s[f"{op}-two-outputs"] = call(op, d(1), d(1), nlhs=2)
+    s[f"{op}-four-inputs"] = call(op, d(1), d(1), name("int8"), d(1))
+    s[f"{op}-no-output"] = call(op, arr("int8", [1, 1], [1]), d(1), nlhs=0, initial=True)
+    for k in range(3):
+        s[f"{op}-alloc-fail-{k}"] = call(op, d(1, 2), arr("int8", [1, 2], [1, 2]), fail=k)
+        s[f"{op}-alloc-fail-int-{k}"] = call(op, arr("int8", [1, 2], [1, 2]), d(1, 2), fail=k)
+    s[f"{op}-legacy-returns"] = call(op, d(1), d(0.5), legacy=True, initial=True)
+
+
 def bitget_seeds(s):
     op = "bitget"
     two63 = 2.0 ** 63
@@ -208,13 +220,7 @@ def bitget_seeds(s):
     s["bitget-double-7999"] = call(op, arr("double", [1, 7999], [1, 2 ** 52, 3]), arr("double", [1, 7999], [1, 53]))
     s["bitget-double-8000"] = call(op, arr("double", [1, 8000], [1, 2 ** 52, 3]), arr("double", [1, 8000], [1, 53]))
     s["bitget-misaligned"] = call(op, arr("uint8", [1, 100], [1, 2, 3], MISALIGN), arr("uint8", [1, 1], [2]))
-    s["bitget-two-outputs"] = call(op, d(1), d(1), nlhs=2)
-    s["bitget-four-inputs"] = call(op, d(1), d(1), name("int8"), d(1))
-    s["bitget-no-output"] = call(op, arr("int8", [1, 1], [1]), d(1), nlhs=0, initial=True)
-    for k in range(3):
-        s[f"bitget-alloc-fail-{k}"] = call(op, d(1, 2), arr("int8", [1, 2], [1, 2]), fail=k)
-        s[f"bitget-alloc-fail-int-{k}"] = call(op, arr("int8", [1, 2], [1, 2]), d(1, 2), fail=k)
-    s["bitget-legacy-returns"] = call(op, d(1), d(0.5), legacy=True, initial=True)
+    call_and_failure_seeds(s, op)
 
 
 def bitshift_seeds(s):
@@ -285,14 +291,8 @@ def bitshift_seeds(s):
     s["bitshift-double-8000"] = call(op, arr("double", [1, 8000], [1, 2 ** 52, 3]), arr("double", [1, 8000], [1, -53]))
     s["bitshift-misaligned-left"] = call(op, arr("uint8", [1, 100], [1, 2, 3], MISALIGN), arr("uint8", [1, 1], [2]))
     s["bitshift-misaligned-right"] = call(op, arr("int32", [1, 33], [-1, 2, 3], MISALIGN), arr("int32", [1, 1], [-2]))
-    s["bitshift-two-outputs"] = call(op, d(1), d(1), nlhs=2)
     s["bitshift-one-input"] = call(op, d(1))
-    s["bitshift-four-inputs"] = call(op, d(1), d(1), name("int8"), d(1))
-    s["bitshift-no-output"] = call(op, arr("int8", [1, 1], [1]), d(1), nlhs=0, initial=True)
-    for k in range(3):
-        s[f"bitshift-alloc-fail-{k}"] = call(op, d(1, 2), arr("int8", [1, 2], [1, 2]), fail=k)
-        s[f"bitshift-alloc-fail-int-{k}"] = call(op, arr("int8", [1, 2], [1, 2]), d(1, 2), fail=k)
-    s["bitshift-legacy-returns"] = call(op, d(1), d(0.5), legacy=True, initial=True)
+    call_and_failure_seeds(s, op)
 
 
 def bitset_seeds(s):
