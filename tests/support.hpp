@@ -62,6 +62,14 @@ std::vector<T> values(const kaArray_tag* a) {
     return v;
 }
 
+// The records given, in order, as one list of owned inputs.
+template <class... R>
+std::vector<Record> records(R... r) {
+    std::vector<Record> v;
+    (v.push_back(std::move(r)), ...);
+    return v;
+}
+
 // The outcome of one gateway call.
 struct Outcome {
     std::string error;  // empty on success; else the identifier text or host text
