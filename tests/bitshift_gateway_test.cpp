@@ -49,12 +49,7 @@ struct ErrorCase {
 };
 
 std::vector<ErrorCase> errorCases() {
-    using V = std::vector<Record>;
-    auto mk = [](auto... r) {
-        V v;
-        (v.push_back(std::move(r)), ...);
-        return v;
-    };
+    auto mk = [](auto... r) { return records(std::move(r)...); };
     return {
         {"sparse A beats a char N", [=] { return mk(withFlags(row<int>({1, 2}), kaFlagSparse), text(u"ab")); },
          "ORVANE:bitshift:sparseArgs", false},
@@ -225,12 +220,7 @@ struct ShapeCase {
 };
 
 TEST(Bitshift, ShapesAndEmptyOperands) {
-    using V = std::vector<Record>;
-    auto mk = [](auto... r) {
-        V v;
-        (v.push_back(std::move(r)), ...);
-        return v;
-    };
+    auto mk = [](auto... r) { return records(std::move(r)...); };
     const ShapeCase cases[] = {
         {"scalar A, 2x3 N", [=] { return mk(scalar<unsigned short>(3), make<double>({2, 3})); }, kaUINT16_CLASS,
          {2, 3}, ""},

@@ -42,12 +42,7 @@ struct ErrorCase {
 };
 
 std::vector<ErrorCase> errorCases() {
-    using V = std::vector<Record>;
-    auto mk = [](auto... r) {
-        V v;
-        (v.push_back(std::move(r)), ...);
-        return v;
-    };
+    auto mk = [](auto... r) { return records(std::move(r)...); };
     return {
         {"sparse A beats complex B", [=] { return mk(sparse(scalar<double>(1)), complexOf(kaDOUBLE_CLASS)); },
          "sparseArgs"},
