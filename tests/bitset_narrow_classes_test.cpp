@@ -2,7 +2,7 @@
 // every position class and every value class, values tested at their own
 // width and precision, the route of one position with an array of values
 // (the 128-bit kernel for values of the data's own class only) at its
-// threshold pair, and absent values.
+// threshold pair, int8 data among them, and absent values.
 #include "bitset_byclass_model.hpp"
 
 #include <gtest/gtest.h>
@@ -178,6 +178,9 @@ struct RouteCase {
 // signedness and logical among them) takes the element kernel. The positions
 // are int16.
 const RouteCase kRoutes[] = {
+    {"int8 data, int8 values: 128-bit kernel", kaINT8_CLASS, kaINT8_CLASS, 3500000},
+    {"int8 data, uint8 values: element kernel", kaINT8_CLASS, kaUINT8_CLASS, 3000},
+    {"int8 data, logical values: element kernel", kaINT8_CLASS, kaLOGICAL_CLASS, 3000},
     {"uint8 data, uint8 values: 128-bit kernel", kaUINT8_CLASS, kaUINT8_CLASS, 3500000},
     {"uint8 data, int8 values: element kernel", kaUINT8_CLASS, kaINT8_CLASS, 3000},
     {"uint8 data, logical values: element kernel", kaUINT8_CLASS, kaLOGICAL_CLASS, 3000},
