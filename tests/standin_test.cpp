@@ -462,4 +462,25 @@ TEST(StandinHooks, FailingAllocationsAndCounters) {
     EXPECT_EQ(kastandin::parallelLaunches(), launches + 1);
 }
 
+// Large freed blocks are kept for reuse; once the pool is full, the blocks
+// kept longest make room for the newest, so a host that moves on to other
+// sizes still gets its new sizes pooled.
+TEST(StandinHooks, BlockPoolKeepsTheNewestSizes) {
+    constexpr std::size_t kBase = (std::size_t{3} << 20) + 4096;  // sizes no other test uses
+    auto release = [](std::size_t bytes) { kastandin::destroy(kastandin::newArray(kaUINT8_CLASS, {1, bytes})); };
+    const std::size_t before = kastandin::pooledBlockBytes();
+    release(kBase);
+    if (kastandin::pooledBlockBytes() == before) GTEST_SKIP() << "no blocks are pooled in this build";
+    for (std::size_t k = 1; k < 12; ++k) release(kBase + k * 4096);
+    std::size_t newestEight = 0;
+    for (std::size_t k = 4; k < 12; ++k) newestEight += kBase + k * 4096;
+    EXPECT_EQ(kastandin::pooledBlockBytes(), newestEight);
+
+    // A size in the pool is taken out of it; the oldest size is gone.
+    Rec reused = array(kaUINT8_CLASS, {1, kBase + 11 * 4096});
+    EXPECT_EQ(kastandin::pooledBlockBytes(), newestEight - (kBase + 11 * 4096));
+    Rec fresh = array(kaUINT8_CLASS, {1, kBase});
+    EXPECT_EQ(kastandin::pooledBlockBytes(), newestEight - (kBase + 11 * 4096));
+}
+
 }  // namespace

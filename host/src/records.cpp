@@ -2,8 +2,6 @@
 // routines of the host array library.
 #include "records.hpp"
 
-#include "block_cache.hpp"
-
 #include "ka/elemtypes.hpp"
 
 #include <cstring>
@@ -49,13 +47,10 @@ kaArray_tag* newRecord(kaClassID cls, const std::vector<std::uint64_t>& dims) {
 }  // namespace
 
 Buffer::Buffer(std::size_t bytes) : size_(bytes == 0 ? kAlignment : bytes) {
-    bytes_ = takeCachedBlock(size_);
-    if (!bytes_) bytes_ = static_cast<std::byte*>(::operator new(size_, std::align_val_t{kAlignment}));
+    bytes_ = allocateBlock(size_);
 }
 
-Buffer::~Buffer() {
-    if (!cacheBlock(bytes_, size_)) ::operator delete(bytes_, std::align_val_t{kAlignment});
-}
+Buffer::~Buffer() { releaseBlock(bytes_, size_); }
 
 std::optional<std::uint64_t> checkedNumel(const std::vector<std::uint64_t>& dims) noexcept {
     std::uint64_t n = 1;

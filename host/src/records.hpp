@@ -2,6 +2,7 @@
 // host's files share.
 #pragma once
 
+#include "block_cache.hpp"
 #include "ka/array.hpp"
 #include "ka/standin.hpp"
 #include "ka/strings.hpp"
@@ -20,7 +21,7 @@ namespace kastandin {
 // the shared copies made of it.
 class Buffer {
 public:
-    static constexpr std::size_t kAlignment = 64;
+    static constexpr std::size_t kAlignment = kBlockAlignment;
     // Throws std::bad_alloc when the block cannot be had.
     explicit Buffer(std::size_t bytes);
     ~Buffer();

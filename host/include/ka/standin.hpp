@@ -86,6 +86,9 @@ long deleterCalls();
 long parallelLaunches();
 // The library reports every parallel launch here.
 void noteParallelLaunch() noexcept;
+// Bytes of freed element blocks kept for reuse now (always 0 under the
+// sanitizers, where no block is kept).
+std::size_t pooledBlockBytes();
 
 }  // namespace kastandin
 
