@@ -130,8 +130,7 @@ TEST_P(EveryPairInParallel, MatchesTheModel) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(NarrowDataClasses, EveryPairInParallel,
-                         ::testing::Values(kaINT8_CLASS, kaUINT8_CLASS, kaINT16_CLASS, kaUINT16_CLASS),
+INSTANTIATE_TEST_SUITE_P(DataClasses, EveryPairInParallel, ::testing::ValuesIn(kDataClasses),
                          [](const auto& info) { return className(info.param); });
 
 // ---- calling forms: empty outputs and refused positions ---------------------
