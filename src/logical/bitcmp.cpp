@@ -61,14 +61,7 @@ void bitcmpDoubleByType(const kaArray_tag* a, kaArray_tag* out) {
 }
 
 #define BITFCNS_INSTANTIATE(T) template void bitcmpDoubleByType<T>(const kaArray_tag*, kaArray_tag*);
-BITFCNS_INSTANTIATE(signed char)
-BITFCNS_INSTANTIATE(unsigned char)
-BITFCNS_INSTANTIATE(short)
-BITFCNS_INSTANTIATE(unsigned short)
-BITFCNS_INSTANTIATE(int)
-BITFCNS_INSTANTIATE(unsigned int)
-BITFCNS_INSTANTIATE(long)
-BITFCNS_INSTANTIATE(unsigned long)
+BITFCNS_FOR_EACH_INTEGER(BITFCNS_INSTANTIATE)
 #undef BITFCNS_INSTANTIATE
 
 }  // namespace bitfcns
