@@ -15,22 +15,6 @@ namespace bitfcns {
 enum class Logical : std::uint8_t {};
 inline bool isTrue(Logical v) noexcept { return static_cast<std::uint8_t>(v) != 0; }
 
-template <kaClassID C>
-struct ClassType;
-template <> struct ClassType<kaLOGICAL_CLASS> { using type = Logical; };
-template <> struct ClassType<kaDOUBLE_CLASS> { using type = double; };
-template <> struct ClassType<kaSINGLE_CLASS> { using type = float; };
-template <> struct ClassType<kaINT8_CLASS> { using type = signed char; };
-template <> struct ClassType<kaUINT8_CLASS> { using type = unsigned char; };
-template <> struct ClassType<kaINT16_CLASS> { using type = short; };
-template <> struct ClassType<kaUINT16_CLASS> { using type = unsigned short; };
-template <> struct ClassType<kaINT32_CLASS> { using type = int; };
-template <> struct ClassType<kaUINT32_CLASS> { using type = unsigned int; };
-template <> struct ClassType<kaINT64_CLASS> { using type = long; };
-template <> struct ClassType<kaUINT64_CLASS> { using type = unsigned long; };
-template <kaClassID C>
-using ClassType_t = typename ClassType<C>::type;
-
 template <class T>
 inline constexpr bool isIntegerElement =
     std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>;
