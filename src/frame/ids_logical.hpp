@@ -3,21 +3,22 @@
 
 #include "frame/msgid.hpp"
 
-#define BITFCNS_LOGICAL_IDS(C)              \
-    BITFCNS_MSGID(C, sparseArgs)            \
-    BITFCNS_MSGID(C, operandsNotNumeric)    \
-    BITFCNS_MSGID(C, complexInputs)         \
-    BITFCNS_MSGID(C, firstArgsNotInt)       \
-    BITFCNS_MSGID(C, sizeMismatch)          \
-    BITFCNS_MSGID(C, mixedClasses)          \
-    BITFCNS_MSGID(C, unknownTypeString)     \
-    BITFCNS_MSGID(C, invalidTypeString)     \
-    BITFCNS_MSGID(C, outOfRange)            \
-    BITFCNS_MSGID(C, outOfRangeMixedType)
+// M(C, leaf) for each identifier of bitand, bitor and bitxor (component C).
+#define BITFCNS_LOGICAL_LEAVES(M, C) \
+    M(C, sparseArgs)                 \
+    M(C, operandsNotNumeric)         \
+    M(C, complexInputs)              \
+    M(C, firstArgsNotInt)            \
+    M(C, sizeMismatch)               \
+    M(C, mixedClasses)               \
+    M(C, unknownTypeString)          \
+    M(C, invalidTypeString)          \
+    M(C, outOfRange)                 \
+    M(C, outOfRangeMixedType)
 
-BITFCNS_LOGICAL_IDS(Bitand)
-BITFCNS_LOGICAL_IDS(Bitor)
-BITFCNS_LOGICAL_IDS(bitxor)
+BITFCNS_LOGICAL_LEAVES(BITFCNS_MSGID, Bitand)
+BITFCNS_LOGICAL_LEAVES(BITFCNS_MSGID, Bitor)
+BITFCNS_LOGICAL_LEAVES(BITFCNS_MSGID, bitxor)
 
 BITFCNS_MSGID(bitcmp, firstArgNotInt)
 BITFCNS_MSGID(bitcmp, complexOperands)

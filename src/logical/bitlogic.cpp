@@ -12,27 +12,21 @@
 namespace bitfcns {
 namespace {
 
-#define BITFCNS_LOGICAL_OP(Name, C, helper)                                           \
-    struct Name {                                                                     \
-        using sparseArgs = ORVANE::C::sparseArgs;                                     \
-        using operandsNotNumeric = ORVANE::C::operandsNotNumeric;                     \
-        using complexInputs = ORVANE::C::complexInputs;                               \
-        using firstArgsNotInt = ORVANE::C::firstArgsNotInt;                           \
-        using sizeMismatch = ORVANE::C::sizeMismatch;                                 \
-        using mixedClasses = ORVANE::C::mixedClasses;                                 \
-        using unknownTypeString = ORVANE::C::unknownTypeString;                       \
-        using invalidTypeString = ORVANE::C::invalidTypeString;                       \
-        using outOfRange = ORVANE::C::outOfRange;                                     \
-        using outOfRangeMixedType = ORVANE::C::outOfRangeMixedType;                   \
-        static OutputHandle apply(const kaArray_tag* a, const kaArray_tag* b) {       \
-            return helper(a, b);                                                      \
-        }                                                                             \
+// An operation: its identifiers under their leaf names, and its host routine.
+#define BITFCNS_ID_ALIAS(C, leaf) using leaf = ORVANE::C::leaf;
+#define BITFCNS_LOGICAL_OP(Name, C, helper)                                     \
+    struct Name {                                                               \
+        BITFCNS_LOGICAL_LEAVES(BITFCNS_ID_ALIAS, C)                             \
+        static OutputHandle apply(const kaArray_tag* a, const kaArray_tag* b) { \
+            return helper(a, b);                                                \
+        }                                                                       \
     };
 
 BITFCNS_LOGICAL_OP(AndOp, Bitand, bitandBsxfunHelper)
 BITFCNS_LOGICAL_OP(OrOp, Bitor, bitorBsxfunHelper)
 BITFCNS_LOGICAL_OP(XorOp, bitxor, bitxorBsxfunHelper)
 #undef BITFCNS_LOGICAL_OP
+#undef BITFCNS_ID_ALIAS
 
 // In every dimension that both operands have, the extents are equal or one
 // of them is 1.
