@@ -1,6 +1,7 @@
 // The optional type-name argument ("int8" ... "uint64").
 #pragma once
 
+#include "frame/msgid.hpp"
 #include "ka/array.hpp"
 #include "ka/strings.hpp"
 
@@ -19,6 +20,15 @@ struct TextView {
 // case-insensitive; a prefix of at least 4 code units names a signed class,
 // of at least 5 an unsigned one.
 std::int32_t parseAssumedType(const kaArray_tag* arg);
+
+// The type-name argument of a call on integer data of class cls: raises
+// Unknown when it names no type, Invalid when it names another class.
+template <class Unknown, class Invalid>
+void checkTypeName(const kaArray_tag* arg, std::int32_t cls) {
+    const std::int32_t t = parseAssumedType(arg);
+    if (t == 0) raise<Unknown>();
+    if (t != cls) raise<Invalid>();
+}
 
 // The text of a character row vector (or 0-by-0 array; any character array
 // when rowOnly is false) or of a 1-by-1 string array.

@@ -22,11 +22,8 @@ void bitcmpIntegerInput(int, OutputHandle* plhs, int nrhs, const kaArray_tag** p
     if (isComplex(a)) raise<ORVANE::bitcmp::complexOperands>();
     const std::uint64_t n = elementCount(a);
     const std::int32_t cls = a->classId;
-    if (nrhs >= 2) {
-        const std::int32_t t = parseAssumedType(prhs[1]);
-        if (t == 0) raise<ORVANE::bitcmp::unknownTypeString>();
-        if (t != cls) raise<ORVANE::bitcmp::invalidTypeString>();
-    }
+    if (nrhs >= 2)
+        checkTypeName<ORVANE::bitcmp::unknownTypeString, ORVANE::bitcmp::invalidTypeString>(prhs[1], cls);
     OutputHandle out = makeOutput(a, isReusable(a), a, static_cast<kaClassID>(cls));
     visitIntegerClass(cls, [&]<class T>(TypeTag<T>) {
         // The host routine reads `in` only; it is A's storage or the output's.

@@ -46,11 +46,7 @@ template <class Op>
 void integerRoad(OutputHandle* plhs, int nrhs, const kaArray_tag* const* prhs, kaClassID t) {
     const kaArray_tag* a = prhs[0];
     const kaArray_tag* b = prhs[1];
-    if (nrhs == 3) {
-        const std::int32_t p = parseAssumedType(prhs[2]);
-        if (p == 0) raise<typename Op::unknownTypeString>();
-        if (p != t) raise<typename Op::invalidTypeString>();
-    }
+    if (nrhs == 3) checkTypeName<typename Op::unknownTypeString, typename Op::invalidTypeString>(prhs[2], t);
     if (isDouble(a) && !fitsIntegerClass(a, t)) raise<typename Op::outOfRangeMixedType>();
     if (isDouble(b) && !fitsIntegerClass(b, t)) raise<typename Op::outOfRangeMixedType>();
     storeOutput(plhs, Op::apply(a, b));
