@@ -57,20 +57,8 @@ void vvRun(A* out, const A* a, const B* pos, std::size_t aStride, std::size_t po
     serialOrParallel(n, kBitgetVVThreshold, body);
 }
 
-// Positions of class single or double.
-template <class A, class F>
-void bitgetFloatPositions(A* out, const A* a, const F* pos, std::size_t aStride, std::size_t posStride,
-                          std::size_t n) {
-    if (posStride != 0 && n == 0) return;
-    checkPositions<A>(pos, posStride == 0 ? 1 : n);
-    if (posStride == 0) {
-        shiftAndRun(out, a, aStride, n, static_cast<std::int32_t>(pos[0]) - 1);
-    } else {
-        vvRun(out, a, pos, aStride, posStride, n);
-    }
-}
-
-// The dispatcher's road for integer positions of type B.
+// The dispatcher's road for positions of type B (any integer class, single
+// or double).
 template <class A, class B>
 void bitgetVVLauncher(A* out, const A* a, const B* pos, std::size_t, std::size_t aStride, std::size_t posStride,
                       std::size_t n) {
@@ -91,11 +79,7 @@ template <class A>
 void bitgetIntegerByClass(A* out, const A* a, const kaArray_tag* pos, std::size_t outStride, std::size_t aStride,
                           std::size_t posStride, std::size_t n) {
     visitPositionClass(classOf(pos), [&]<class B>(TypeTag<B>) {
-        if constexpr (std::is_floating_point_v<B>) {
-            bitgetFloatPositions(out, a, dataOf<B>(pos), aStride, posStride, n);
-        } else {
-            bitgetVVLauncher(out, a, dataOf<B>(pos), outStride, aStride, posStride, n);
-        }
+        bitgetVVLauncher(out, a, dataOf<B>(pos), outStride, aStride, posStride, n);
     });
 }
 
