@@ -4,11 +4,9 @@
 #include "bitget/bitget.hpp"
 #include "bitget/kernels.hpp"
 #include "bitget/shift_and.hpp"
-#include "frame/all_of.hpp"
 #include "frame/binary_simd.hpp"
 #include "frame/bodies.hpp"
 #include "frame/classes.hpp"
-#include "frame/ids_bitsetget.hpp"
 #include "frame/launch.hpp"
 #include "frame/whole.hpp"
 
@@ -17,25 +15,6 @@
 namespace bitfcns {
 
 namespace {
-
-// An integer position b passes when 1 <= b <= width of A: b - 1 is formed
-// in B's own unsigned type, so 0 and negative positions wrap above width - 1.
-template <class A, class B>
-bool positionFits(B b) noexcept {
-    using UB = std::make_unsigned_t<B>;
-    const UB c = static_cast<UB>(static_cast<UB>(b) - 1u);
-    return c <= IntTraits<A>::width - 1;
-}
-
-// Every one of the positions 0 .. count - 1 passes, or the call raises.
-template <class A, class B>
-void checkPositions(const B* pos, std::size_t count) {
-    const bool fits = allOfBlocks(pos, count, [](B b) {
-        if constexpr (std::is_floating_point_v<B>) return floatPositionFits(b, IntTraits<A>::width);
-        else return positionFits<A>(b);
-    });
-    if (!fits) raise<ORVANE::bitSetGet::BITOutOfRange>();
-}
 
 // One position for all elements: out[i] = bit s of a[i * aStride].
 template <class A>
