@@ -23,9 +23,7 @@ void bitshiftDoubleByType(const kaArray_tag* A, const kaArray_tag* N, kaArray_ta
 
     const IntegerRange range = integerRange(IntTraits<T>::classId);
     if (!allFitRange(a, isScalarA ? 1 : n, range)) raise<ORVANE::bitshift::outOfRange>();
-    const std::size_t countN = isScalarN ? 1 : n;
-    for (std::size_t i = 0; i < countN; ++i)
-        if (!isWholeShift(s[i])) raise<ORVANE::bitshift::inputsMustBeIntegers>();
+    checkWholeShifts(s, isScalarN ? 1 : n);
 
     const BitshiftDoubleBody<T> body{a, s, mutableDataOf<double>(out), isScalarA ? 0u : 1u, isScalarN ? 0u : 1u,
                                      n, BitshiftFtor<T>{}};
