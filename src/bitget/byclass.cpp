@@ -22,11 +22,7 @@ void shiftAndRun(A* out, const A* a, std::size_t aStride, std::size_t n, std::in
     const A one = 1;
     const bitfcnsBinarySIMDVectorOp<A, IntRightShiftAndSSE2Ftor, IntRightShiftAndFtor<A>> body{
         a, &one, out, aStride, 0, n, IntRightShiftAndSSE2Ftor{s}, IntRightShiftAndFtor<A>{s}};
-    if (n < kBitgetShiftAndThreshold<A>) {
-        binarySIMDSerial(body);
-    } else {
-        parallelLaunch(n, body);
-    }
+    serialOrParallel(n, kBitgetShiftAndThreshold<A>, body);
 }
 
 // An array of checked positions: the two-array kernel.
