@@ -3,7 +3,6 @@
 #include "bitget/kernels.hpp"
 #include "frame/bodies.hpp"
 #include "frame/ids_bitget.hpp"
-#include "frame/ids_bitsetget.hpp"
 #include "frame/launch.hpp"
 #include "frame/whole.hpp"
 
@@ -17,8 +16,7 @@ void bitgetDoubleByType(const kaArray_tag* a, const kaArray_tag* pos, kaArray_ta
     const double* b = dataOf<double>(pos);
     const IntegerRange range = integerRange(IntTraits<T>::classId);
     if (!allFitRange(x, aScalar ? 1 : n, range)) raise<ORVANE::bitget::outOfRange>();
-    for (std::uint64_t j = 0, m = posScalar ? 1 : n; j < m; ++j)
-        if (!floatPositionFits(b[j], IntTraits<T>::width)) raise<ORVANE::bitSetGet::BITOutOfRange>();
+    checkPositions<T>(b, posScalar ? 1 : n);
     if (n == 0) return;
     const bitfcnsTwoInputVectorOp<double, double, BitgetFtor<T>> body{
         x, b, mutableDataOf<double>(out), aScalar ? 0u : 1u, posScalar ? 0u : 1u, n, {}};

@@ -2,12 +2,12 @@
 // element. With m = 1 and 0 <= s < width, both give bit s of x as 0 or 1.
 #pragma once
 
+#include "bitget/kernels.hpp"
 #include "frame/classes.hpp"
 
 #include <emmintrin.h>
 
 #include <cstdint>
-#include <type_traits>
 
 namespace bitfcns {
 
@@ -47,8 +47,7 @@ struct IntRightShiftAndFtor {
     std::int32_t s;
 
     T operator()(T x, T m) const {
-        using Wide = std::conditional_t<sizeof(T) == 8, T,
-                                        std::conditional_t<std::is_signed_v<T>, std::int32_t, std::uint32_t>>;
+        using Wide = BitOperand<T>;
         constexpr unsigned bits = sizeof(Wide) * 8;
         const Wide shifted = static_cast<Wide>(static_cast<Wide>(x) >> (static_cast<unsigned>(s) % bits));
         return static_cast<T>(shifted & static_cast<Wide>(m));

@@ -9,12 +9,6 @@
 namespace bitfcns {
 
 template <class T>
-void bitshiftDoubleParallel(const IndexRange& range, const BitshiftDoubleBody<T>& body,
-                            const tbb::auto_partitioner& partitioner) {
-    parallelLaunch(range, body, partitioner);
-}
-
-template <class T>
 void bitshiftDoubleByType(const kaArray_tag* A, const kaArray_tag* N, kaArray_tag* out, bool isScalarA,
                           bool isScalarN) {
     const std::size_t n = elementCount(out);
@@ -23,14 +17,11 @@ void bitshiftDoubleByType(const kaArray_tag* A, const kaArray_tag* N, kaArray_ta
 
     const IntegerRange range = integerRange(IntTraits<T>::classId);
     if (!allFitRange(a, isScalarA ? 1 : n, range)) raise<ORVANE::bitshift::outOfRange>();
-    const std::size_t countN = isScalarN ? 1 : n;
-    for (std::size_t i = 0; i < countN; ++i)
-        if (!isWholeShift(s[i])) raise<ORVANE::bitshift::inputsMustBeIntegers>();
+    checkWholeShifts(s, isScalarN ? 1 : n);
 
     const BitshiftDoubleBody<T> body{a, s, mutableDataOf<double>(out), isScalarA ? 0u : 1u, isScalarN ? 0u : 1u,
                                      n, BitshiftFtor<T>{}};
-    if (n < kShiftDoubleParallelFrom) body(IndexRange(0, n, 1));
-    else bitshiftDoubleParallel<T>(IndexRange(0, n, 1), body, tbb::auto_partitioner());
+    serialOrParallel(n, kShiftDoubleParallelFrom, body);
 }
 
 void bitshiftDoubleInputs(int nlhs, kaOutputHandle* plhs, int nrhs, const kaArray_tag** prhs) {

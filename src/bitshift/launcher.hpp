@@ -101,11 +101,7 @@ template <class A, class N>
 void bitshiftVVLauncher(A* out, const A* a, const N* b, std::size_t /*unit*/, std::size_t strideA,
                         std::size_t strideN, std::size_t n) {
     constexpr int w = static_cast<int>(IntTraits<A>::width);
-    if constexpr (std::is_floating_point_v<N>) {
-        const std::size_t checked = strideN == 0 ? 1 : n;
-        for (std::size_t i = 0; i < checked; ++i)
-            if (!isWholeShift(b[i])) raise<ORVANE::bitshift::inputsMustBeIntegers>();
-    }
+    if constexpr (std::is_floating_point_v<N>) checkWholeShifts(b, strideN == 0 ? 1 : n);
     if (strideN == 0) {
         shiftByScalar(out, a, strideA, n, classifyScalarShift(b[0], w));
         return;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "frame/classes.hpp"
+#include "frame/ids_bitshift.hpp"
 #include "frame/whole.hpp"
 
 #include <cstddef>
@@ -51,6 +52,14 @@ inline bool isWholeShift(float s) noexcept {
 inline bool isWholeShift(double s) noexcept {
     return (s <= std::numeric_limits<double>::max() && s >= -std::numeric_limits<double>::max()) &&
            floorDouble(s) == s;
+}
+
+// Every one of s[0, count) is a usable shift value, or the call raises
+// "inputsMustBeIntegers" at the first that is not.
+template <class F>
+void checkWholeShifts(const F* s, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (!isWholeShift(s[i])) raise<ORVANE::bitshift::inputsMustBeIntegers>();
 }
 
 // First parallel counts of the shift kernels.

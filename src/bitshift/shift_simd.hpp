@@ -104,11 +104,7 @@ template <class T>
 void intRightShiftLauncher(const T* in, T* out, std::size_t inStride, std::size_t n, int c) {
     static_assert(sizeof(T) < 8 || !IntTraits<T>::isSigned, "int64 right shifts have no SIMD kernel");
     const RightShiftBody<T> body{in, out, inStride, n, IntRightShiftSSE2Ftor{c}, IntRightShiftFtor<T>{c}};
-    if (n < kScalarShiftParallelFrom<T>) {
-        unarySIMDLoop(out, in, 1, inStride, n, body.sse2Ftor, body.ftor);
-    } else {
-        parallelLaunch(IndexRange(0, n, 1), body, tbb::auto_partitioner());
-    }
+    serialOrParallel(n, kScalarShiftParallelFrom<T>, body);
 }
 
 }  // namespace bitfcns
