@@ -68,6 +68,20 @@ void store(kaArray_tag* r, std::size_t i, X x) {
     });
 }
 
+// f(TypeTag<A>{}) for the data class cls (an integer class).
+template <class F>
+void withDataClass(kaClassID cls, F&& f) {
+    bitfcns::visitIntegerClass(cls, f);
+}
+
+// A row of n elements of class cls, each holding x.
+template <class X>
+Record filled(kaClassID cls, std::size_t n, X x) {
+    Record r(kastandin::newArray(cls, {1, n}));
+    for (std::size_t i = 0; i < n; ++i) store(r.get(), i, x);
+    return r;
+}
+
 // The position at element i, as a whole number (valid positions only).
 inline long positionAt(const kaArray_tag* r, std::size_t i) {
     long p = 0;

@@ -15,23 +15,10 @@ namespace {
 using namespace bitset_model;
 using testing_support::Record;
 
-template <class F>
-void withDataClass(kaClassID cls, F&& f) {
-    bitfcns::visitIntegerClass(cls, f);
-}
-
 // f(TypeTag<A>) for A of uint8, int16 and uint16.
 template <class F>
 void forEachNarrowClass(F&& f) {
     for (kaClassID cls : {kaUINT8_CLASS, kaINT16_CLASS, kaUINT16_CLASS}) withDataClass(cls, f);
-}
-
-// A row of n elements of class cls, each holding x.
-template <class X>
-Record filled(kaClassID cls, std::size_t n, X x) {
-    Record r(kastandin::newArray(cls, {1, n}));
-    for (std::size_t i = 0; i < n; ++i) store(r.get(), i, x);
-    return r;
 }
 
 // ---- sign bit and width, for every position and value class ---------------

@@ -154,8 +154,7 @@ void checkWideCase(const WideCase& c) {
         EXPECT_EQ(+out, +sentinel) << "scalar position, n 0";
     }
     {
-        Record v(kastandin::newArray(kaUINT8_CLASS, {1, 3}));
-        for (std::size_t i = 0; i < 3; ++i) store(v.get(), i, 1);
+        const Record v = filled(kaUINT8_CLASS, 3, 1);
         A out[3] = {sentinel, sentinel, sentinel};
         EXPECT_EQ(runByClass<A>(out, zeros, one.get(), v.get(), 1, 0, 1, 3), want) << "scalar position, array V";
         const A each = c.accepted ? expected<A>(0, positionAt(one.get(), 0), true) : sentinel;
@@ -167,10 +166,8 @@ void checkWideCase(const WideCase& c) {
     Record bits(kastandin::newArray(c.cls, {1, n}));
     for (std::size_t i = 0; i + 1 < n; ++i) store(bits.get(), i, 1 + i % c.width);
     storeCase(bits.get(), n - 1, c);
-    Record scalarV(kastandin::newArray(kaDOUBLE_CLASS, {1, 1}));
-    store(scalarV.get(), 0, 1.0);
-    Record arrayV(kastandin::newArray(kaINT64_CLASS, {1, n}));
-    for (std::size_t i = 0; i < n; ++i) store(arrayV.get(), i, 1L << 40);  // true above the low word only
+    const Record scalarV = filled(kaDOUBLE_CLASS, 1, 1.0);
+    const Record arrayV = filled(kaINT64_CLASS, n, 1L << 40);  // true above the low word only
     for (const kaArray_tag* v : {scalarV.get(), arrayV.get()}) {
         const bool vArray = v == arrayV.get();
         std::vector<A> out(n, sentinel);
