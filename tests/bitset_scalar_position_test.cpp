@@ -151,22 +151,16 @@ void everyValueClass(std::mt19937_64& rng) {
     }
 }
 
-template <class A>
+template <class... A>
 void everyPairWith(std::mt19937_64& rng) {
-    everyValueClass<A, signed char, unsigned char, short, unsigned short, int, unsigned int, long, unsigned long,
-                    float, double, Logical>(rng);
+    (everyValueClass<A, signed char, unsigned char, short, unsigned short, int, unsigned int, long, unsigned long,
+                     float, double, Logical>(rng),
+     ...);
 }
 
 TEST(BitsetScalarPosition, EveryClassPairMatchesModel) {
     std::mt19937_64 rng(5);
-    everyPairWith<signed char>(rng);
-    everyPairWith<unsigned char>(rng);
-    everyPairWith<short>(rng);
-    everyPairWith<unsigned short>(rng);
-    everyPairWith<int>(rng);
-    everyPairWith<unsigned int>(rng);
-    everyPairWith<long>(rng);
-    everyPairWith<unsigned long>(rng);
+    everyPairWith<signed char, unsigned char, short, unsigned short, int, unsigned int, long, unsigned long>(rng);
 }
 
 // The mask kernels: out[i] = M | a[i] or M & a[i], serially and in parallel.
