@@ -8,10 +8,13 @@
 #include "ka/foundation.hpp"
 #include "support.hpp"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,20 @@ void store(kaArray_tag* r, std::size_t i, X x) {
             t = static_cast<T>(x);
         std::memcpy(static_cast<char*>(r->data) + i * sizeof(T), &t, sizeof(T));
     });
+}
+
+// f(TypeTag<A>{}) for the data class cls (an integer class).
+template <class F>
+void withDataClass(kaClassID cls, F&& f) {
+    bitfcns::visitIntegerClass(cls, f);
+}
+
+// A row of n elements of class cls, each holding x.
+template <class X>
+Record filled(kaClassID cls, std::size_t n, X x) {
+    Record r(kastandin::newArray(cls, {1, n}));
+    for (std::size_t i = 0; i < n; ++i) store(r.get(), i, x);
+    return r;
 }
 
 // The position at element i, as a whole number (valid positions only).
@@ -156,5 +173,42 @@ std::string runByClass(A* out, const A* a, const kaArray_tag* bit, const kaArray
 }
 
 inline const std::string kOutOfRange = "ORVANE:bitSetGet:BITOutOfRange";
+
+// One position for the whole array with an array of values: data of class
+// `data`, values of class `values`, and the count from which the route runs
+// as one parallel loop.
+struct RouteCase {
+    const char* name;
+    kaClassID data;
+    kaClassID values;
+    std::size_t parallelFrom;
+};
+
+// Each route one element below its threshold runs on this thread, at the
+// threshold as one parallel loop; random data, one random position of class
+// bitClass and random values, every element compared with the model.
+inline void checkRoutesAtThreshold(std::span<const RouteCase> routes, kaClassID bitClass, std::mt19937_64& rng) {
+    for (const RouteCase& c : routes) {
+        withDataClass(c.data, [&]<class A>(bitfcns::TypeTag<A>) {
+            constexpr unsigned width = sizeof(A) * 8;
+            for (std::size_t n : {c.parallelFrom - 1, c.parallelFrom}) {
+                SCOPED_TRACE(::testing::Message() << c.name << ", n " << n);
+                Record a(kastandin::newArray(c.data, {1, n}));
+                A* ad = static_cast<A*>(a->data);
+                for (std::size_t i = 0; i < n; ++i) ad[i] = static_cast<A>(rng());
+                const Record bit = filled(bitClass, 1, randomPosition(rng, width));
+                Record v(kastandin::newArray(c.values, {1, n}));
+                for (std::size_t i = 0; i < n; ++i) storeRandomValue(v.get(), i, rng);
+                std::vector<A> out(n);
+                const long before = kastandin::parallelLaunches();
+                ASSERT_EQ(runByClass<A>(out.data(), ad, bit.get(), v.get(), 1, 0, 1, n), "");
+                EXPECT_EQ(kastandin::parallelLaunches() - before, n == c.parallelFrom ? 1 : 0);
+                const long p = positionAt(bit.get(), 0);
+                for (std::size_t i = 0; i < n; ++i)
+                    ASSERT_EQ(+out[i], +expected<A>(ad[i], p, truthAt(v.get(), i))) << "element " << i;
+            }
+        });
+    }
+}
 
 }  // namespace bitset_model

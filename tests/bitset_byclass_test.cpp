@@ -16,11 +16,6 @@ using testing_support::Record;
 const std::vector<kaClassID> kDataClasses = {kaINT8_CLASS,  kaUINT8_CLASS,  kaINT16_CLASS, kaUINT16_CLASS,
                                              kaINT32_CLASS, kaUINT32_CLASS, kaINT64_CLASS, kaUINT64_CLASS};
 
-template <class F>
-void withDataClass(kaClassID cls, F&& f) {
-    bitfcns::visitIntegerClass(cls, f);
-}
-
 // One call's operands: A (scalar or array), positions, values (absent,
 // scalar or array), and where the output goes.
 struct Shape {
@@ -311,19 +306,15 @@ TEST(BitsetByClassEdges, SignBitAndFullWidth) {
     for (const Edge& e : kEdges) {
         withDataClass(e.data, [&]<class A>(bitfcns::TypeTag<A>) {
             const std::size_t n = 40;
-            Record a(kastandin::newArray(e.data, {1, n}));
-            for (std::size_t i = 0; i < n; ++i) static_cast<A*>(a->data)[i] = static_cast<A>(e.a);
+            const Record a = filled(e.data, n, e.a);
             const A want = static_cast<A>(e.want);
             for (bool scalarBit : {true, false})
                 for (Shape::Values values : {Shape::absent, Shape::scalarV, Shape::arrayV}) {
                     if (values == Shape::absent && !e.value) continue;
-                    Record bit(kastandin::newArray(kaUINT64_CLASS, {1, scalarBit ? 1 : n}));
-                    for (std::size_t i = 0; i < kastandin::numel(bit.get()); ++i) store(bit.get(), i, e.position);
+                    const Record bit = filled(kaUINT64_CLASS, scalarBit ? 1 : n, e.position);
                     Record v;
-                    if (values != Shape::absent) {
-                        v.reset(kastandin::newArray(kaLOGICAL_CLASS, {1, values == Shape::arrayV ? n : 1}));
-                        for (std::size_t i = 0; i < kastandin::numel(v.get()); ++i) store(v.get(), i, e.value ? 2 : 0);
-                    }
+                    if (values != Shape::absent)
+                        v = filled(kaLOGICAL_CLASS, values == Shape::arrayV ? n : 1, e.value ? 2 : 0);
                     std::vector<A> out(n);
                     ASSERT_EQ(runByClass<A>(out.data(), static_cast<const A*>(a->data), bit.get(), v.get(), 1,
                                             scalarBit ? 0 : 1, values == Shape::arrayV ? 1 : 0, n),

@@ -15,23 +15,10 @@ namespace {
 using namespace bitset_model;
 using testing_support::Record;
 
-template <class F>
-void withDataClass(kaClassID cls, F&& f) {
-    bitfcns::visitIntegerClass(cls, f);
-}
-
 // f(TypeTag<A>) for A of uint8, int16 and uint16.
 template <class F>
 void forEachNarrowClass(F&& f) {
     for (kaClassID cls : {kaUINT8_CLASS, kaINT16_CLASS, kaUINT16_CLASS}) withDataClass(cls, f);
-}
-
-// A row of n elements of class cls, each holding x.
-template <class X>
-Record filled(kaClassID cls, std::size_t n, X x) {
-    Record r(kastandin::newArray(cls, {1, n}));
-    for (std::size_t i = 0; i < n; ++i) store(r.get(), i, x);
-    return r;
 }
 
 // ---- sign bit and width, for every position and value class ---------------
@@ -166,13 +153,6 @@ TEST(BitsetNarrowClasses, ValuesTestedAtTheirOwnWidth) {
 
 // ---- one position with an array of values ------------------------------------
 
-struct RouteCase {
-    const char* name;
-    kaClassID data;
-    kaClassID values;
-    std::size_t parallelFrom;
-};
-
 // Only values of exactly the data's class take the 128-bit kernel, which
 // stays serial longer; every other value class (the twin of the other
 // signedness and logical among them) takes the element kernel. The positions
@@ -196,28 +176,7 @@ const RouteCase kRoutes[] = {
 // threshold itself as one parallel loop; both match the model.
 TEST(BitsetNarrowClasses, ScalarPositionArrayValuesRouteAndThreshold) {
     std::mt19937_64 rng(23);
-    for (const RouteCase& c : kRoutes) {
-        withDataClass(c.data, [&]<class A>(bitfcns::TypeTag<A>) {
-            constexpr unsigned width = sizeof(A) * 8;
-            for (std::size_t n : {c.parallelFrom - 1, c.parallelFrom}) {
-                Record a(kastandin::newArray(c.data, {1, n}));
-                A* ad = static_cast<A*>(a->data);
-                for (std::size_t i = 0; i < n; ++i) ad[i] = static_cast<A>(rng());
-                const Record bit = filled(kaINT16_CLASS, 1, randomPosition(rng, width));
-                Record v(kastandin::newArray(c.values, {1, n}));
-                for (std::size_t i = 0; i < n; ++i) storeRandomValue(v.get(), i, rng);
-                std::vector<A> out(n);
-                const long before = kastandin::parallelLaunches();
-                ASSERT_EQ(runByClass<A>(out.data(), ad, bit.get(), v.get(), 1, 0, 1, n), "");
-                EXPECT_EQ(kastandin::parallelLaunches() - before, n == c.parallelFrom ? 1 : 0)
-                    << c.name << ", n " << n;
-                const long p = positionAt(bit.get(), 0);
-                for (std::size_t i = 0; i < n; ++i)
-                    ASSERT_EQ(+out[i], +expected<A>(ad[i], p, truthAt(v.get(), i)))
-                        << c.name << ", n " << n << ", element " << i;
-            }
-        });
-    }
+    checkRoutesAtThreshold(kRoutes, kaINT16_CLASS, rng);
 }
 
 // ---- absent values -------------------------------------------------------------

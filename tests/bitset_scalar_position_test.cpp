@@ -31,11 +31,19 @@ A modelBitset(A a, bool set, int k) {
     return static_cast<A>(static_cast<U>(set ? (bits | m) : (bits & ~m)));
 }
 
+// The launcher that serves A with an array of V: the 128-bit one for values
+// of A's own class up to 32 bits, the element one otherwise.
+template <class A, class V>
+void launch(A* out, const A* a, const V* v, std::size_t strideA, std::size_t strideV, std::size_t n, int k) {
+    if constexpr (std::is_same_v<A, V> && sizeof(A) <= 4)
+        bitfcns::intBitsetSIMDLauncher<A>(out, a, v, strideA, strideV, n, k);
+    else bitfcns::intBitsetLauncher<A, V>(out, a, v, strideA, strideV, n, k);
+}
+
 template <class A, class V>
 A kernelOne(A a, V v, int k) {
     A out{};
-    if constexpr (std::is_same_v<A, V> && sizeof(A) <= 4) bitfcns::intBitsetSIMDLauncher<A>(&out, &a, &v, 0, 1, 1, k);
-    else bitfcns::intBitsetLauncher<A, V>(&out, &a, &v, 0, 1, 1, k);
+    launch<A, V>(&out, &a, &v, 0, 1, 1, k);
     return out;
 }
 
@@ -123,9 +131,7 @@ void compareLauncherWithModel(std::mt19937_64& rng, std::size_t n, std::size_t o
     A* op = inPlace ? a.data() + offset : out.data() + 2 * offset % 7;
     std::vector<A> expected(n);
     for (std::size_t i = 0; i < n; ++i) expected[i] = modelBitset(ap[scalarA ? 0 : i], modelTruth(vp[i]), k);
-    if constexpr (std::is_same_v<A, V> && sizeof(A) <= 4)
-        bitfcns::intBitsetSIMDLauncher<A>(op, ap, vp, scalarA ? 0 : 1, 1, n, k);
-    else bitfcns::intBitsetLauncher<A, V>(op, ap, vp, scalarA ? 0 : 1, 1, n, k);
+    launch<A, V>(op, ap, vp, scalarA ? 0 : 1, 1, n, k);
     for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(op[i], expected[i]) << "i=" << i << " k=" << k;
 }
 
@@ -145,22 +151,16 @@ void everyValueClass(std::mt19937_64& rng) {
     }
 }
 
-template <class A>
+template <class... A>
 void everyPairWith(std::mt19937_64& rng) {
-    everyValueClass<A, signed char, unsigned char, short, unsigned short, int, unsigned int, long, unsigned long,
-                    float, double, Logical>(rng);
+    (everyValueClass<A, signed char, unsigned char, short, unsigned short, int, unsigned int, long, unsigned long,
+                     float, double, Logical>(rng),
+     ...);
 }
 
 TEST(BitsetScalarPosition, EveryClassPairMatchesModel) {
     std::mt19937_64 rng(5);
-    everyPairWith<signed char>(rng);
-    everyPairWith<unsigned char>(rng);
-    everyPairWith<short>(rng);
-    everyPairWith<unsigned short>(rng);
-    everyPairWith<int>(rng);
-    everyPairWith<unsigned int>(rng);
-    everyPairWith<long>(rng);
-    everyPairWith<unsigned long>(rng);
+    everyPairWith<signed char, unsigned char, short, unsigned short, int, unsigned int, long, unsigned long>(rng);
 }
 
 // The mask kernels: out[i] = M | a[i] or M & a[i], serially and in parallel.
@@ -222,9 +222,7 @@ void launcherAtSize(std::size_t n) {
     for (auto& x : a) x = randomValue<A>(rng);
     for (auto& x : v) x = randomValue<V>(rng);
     std::vector<A> out(n);
-    if constexpr (std::is_same_v<A, V> && sizeof(A) <= 4)
-        bitfcns::intBitsetSIMDLauncher<A>(out.data(), a.data(), v.data(), 1, 1, n, 3);
-    else bitfcns::intBitsetLauncher<A, V>(out.data(), a.data(), v.data(), 1, 1, n, 3);
+    launch<A, V>(out.data(), a.data(), v.data(), 1, 1, n, 3);
     for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(out[i], modelBitset(a[i], modelTruth(v[i]), 3)) << i;
 }
 

@@ -154,8 +154,7 @@ void checkWideCase(const WideCase& c) {
         EXPECT_EQ(+out, +sentinel) << "scalar position, n 0";
     }
     {
-        Record v(kastandin::newArray(kaUINT8_CLASS, {1, 3}));
-        for (std::size_t i = 0; i < 3; ++i) store(v.get(), i, 1);
+        const Record v = filled(kaUINT8_CLASS, 3, 1);
         A out[3] = {sentinel, sentinel, sentinel};
         EXPECT_EQ(runByClass<A>(out, zeros, one.get(), v.get(), 1, 0, 1, 3), want) << "scalar position, array V";
         const A each = c.accepted ? expected<A>(0, positionAt(one.get(), 0), true) : sentinel;
@@ -167,10 +166,8 @@ void checkWideCase(const WideCase& c) {
     Record bits(kastandin::newArray(c.cls, {1, n}));
     for (std::size_t i = 0; i + 1 < n; ++i) store(bits.get(), i, 1 + i % c.width);
     storeCase(bits.get(), n - 1, c);
-    Record scalarV(kastandin::newArray(kaDOUBLE_CLASS, {1, 1}));
-    store(scalarV.get(), 0, 1.0);
-    Record arrayV(kastandin::newArray(kaINT64_CLASS, {1, n}));
-    for (std::size_t i = 0; i < n; ++i) store(arrayV.get(), i, 1L << 40);  // true above the low word only
+    const Record scalarV = filled(kaDOUBLE_CLASS, 1, 1.0);
+    const Record arrayV = filled(kaINT64_CLASS, n, 1L << 40);  // true above the low word only
     for (const kaArray_tag* v : {scalarV.get(), arrayV.get()}) {
         const bool vArray = v == arrayV.get();
         std::vector<A> out(n, sentinel);
@@ -193,54 +190,25 @@ TEST(BitsetWideClasses, PositionChecksOnEveryClassOfTheWidth) {
 
 // ---- scalar position, array of values: the threshold pair of each route ------
 
-// One position for the whole array with values of class V at n elements:
-// the parallel launches counted and every element compared with the model.
-template <class A, class V>
-void scalarPositionArrayValues(std::size_t n, std::mt19937_64& rng) {
-    constexpr unsigned width = sizeof(A) * 8;
-    Record a(kastandin::newArray(bitfcns::classIdOf<A>(), {1, n}));
-    A* ad = static_cast<A*>(a->data);
-    for (std::size_t i = 0; i < n; ++i) ad[i] = static_cast<A>(rng());
-    Record bit(kastandin::newArray(kaDOUBLE_CLASS, {1, 1}));
-    store(bit.get(), 0, static_cast<double>(randomPosition(rng, width)));
-    Record v(kastandin::newArray(bitfcns::classIdOf<V>(), {1, n}));
-    for (std::size_t i = 0; i < n; ++i) storeRandomValue(v.get(), i, rng);
-    std::vector<A> out(n);
-    ASSERT_EQ(runByClass<A>(out.data(), ad, bit.get(), v.get(), 1, 0, 1, n), "");
-    const long p = positionAt(bit.get(), 0);
-    for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(+out[i], +expected<A>(ad[i], p, truthAt(v.get(), i))) << i;
-}
-
-struct RouteCase {
-    const char* name;
-    std::size_t parallelFrom;
-    void (*run)(std::size_t, std::mt19937_64&);
-};
-
 // 32-bit data with values of their own class take the 128-bit kernel
 // (parallel from 800,000); every other pair, the twin's class and all 64-bit
-// data included, the element kernel (parallel from 3,000).
+// data included, the element kernel (parallel from 3,000). The position is a
+// double.
 const RouteCase kRouteCases[] = {
-    {"int32 data, int32 values", 800000, scalarPositionArrayValues<int, int>},
-    {"int32 data, uint32 values", 3000, scalarPositionArrayValues<int, unsigned int>},
-    {"uint32 data, uint32 values", 800000, scalarPositionArrayValues<unsigned int, unsigned int>},
-    {"uint32 data, int32 values", 3000, scalarPositionArrayValues<unsigned int, int>},
-    {"uint32 data, logical values", 3000, scalarPositionArrayValues<unsigned int, bitfcns::Logical>},
-    {"int64 data, int64 values", 3000, scalarPositionArrayValues<long, long>},
-    {"int64 data, single values", 3000, scalarPositionArrayValues<long, float>},
-    {"uint64 data, uint64 values", 3000, scalarPositionArrayValues<unsigned long, unsigned long>},
-    {"uint64 data, int64 values", 3000, scalarPositionArrayValues<unsigned long, long>},
+    {"int32 data, int32 values", kaINT32_CLASS, kaINT32_CLASS, 800000},
+    {"int32 data, uint32 values", kaINT32_CLASS, kaUINT32_CLASS, 3000},
+    {"uint32 data, uint32 values", kaUINT32_CLASS, kaUINT32_CLASS, 800000},
+    {"uint32 data, int32 values", kaUINT32_CLASS, kaINT32_CLASS, 3000},
+    {"uint32 data, logical values", kaUINT32_CLASS, kaLOGICAL_CLASS, 3000},
+    {"int64 data, int64 values", kaINT64_CLASS, kaINT64_CLASS, 3000},
+    {"int64 data, single values", kaINT64_CLASS, kaSINGLE_CLASS, 3000},
+    {"uint64 data, uint64 values", kaUINT64_CLASS, kaUINT64_CLASS, 3000},
+    {"uint64 data, int64 values", kaUINT64_CLASS, kaINT64_CLASS, 3000},
 };
 
 TEST(BitsetWideClasses, ScalarPositionArrayValuesThresholds) {
     std::mt19937_64 rng(3232);
-    for (const RouteCase& c : kRouteCases)
-        for (std::size_t n : {c.parallelFrom - 1, c.parallelFrom}) {
-            SCOPED_TRACE(::testing::Message() << c.name << ", n " << n);
-            const long launches = kastandin::parallelLaunches();
-            c.run(n, rng);
-            EXPECT_EQ(kastandin::parallelLaunches() - launches, n < c.parallelFrom ? 0 : 1);
-        }
+    checkRoutesAtThreshold(kRouteCases, kaDOUBLE_CLASS, rng);
 }
 
 // ---- in place, at parallel sizes -------------------------------------------------
