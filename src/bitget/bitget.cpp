@@ -33,11 +33,7 @@ OutputHandle bitgetIntegerInputs(const kaArray_tag* a, const kaArray_tag* pos, c
     const bool posScalar = isScalar(pos);
     if (!aScalar && !posScalar && !sameSize(a, pos)) raise<ORVANE::bitSetGet::sizeMismatch>();
     const std::uint64_t n = aScalar ? posCount : aCount;
-    if (typeArg) {
-        const std::int32_t t = parseAssumedType(typeArg);
-        if (t == 0) raise<ORVANE::bitget::unknownTypeString>();
-        if (t != cls) raise<ORVANE::bitget::invalidTypeString>();
-    }
+    if (typeArg) checkTypeName<ORVANE::bitget::unknownTypeString, ORVANE::bitget::invalidTypeString>(typeArg, cls);
     OutputHandle out = makeOutput(a, !aScalar && isReusable(a), aScalar ? pos : a, cls);
     visitIntegerClass(cls, [&]<class A>(TypeTag<A>) {
         bitgetIntegerByClass<A>(mutableDataOf<A>(out.get()), dataOf<A>(a), pos, 1, aScalar ? 0 : 1,

@@ -52,9 +52,7 @@ OutputHandle bitsetIntegerInputs(const kaArray_tag* a, const kaArray_tag* bit, c
 
     if (typeName) {
         if (!Tarnwick::String::isScalarText(typeName, false, true)) raise<ORVANE::bitset::unknownTypeString>();
-        const std::int32_t type = parseAssumedType(typeName);
-        if (type == 0) raise<ORVANE::bitset::unknownTypeString>();
-        if (type != cls) raise<ORVANE::bitset::invalidTypeString>();
+        checkTypeName<ORVANE::bitset::unknownTypeString, ORVANE::bitset::invalidTypeString>(typeName, cls);
     }
 
     OutputHandle out = makeOutput(a, !isScalarA && isReusable(a), dims, cls);

@@ -9,6 +9,12 @@
 namespace bitfcns {
 
 template <class T>
+void bitshiftDoubleParallel(const IndexRange& range, const BitshiftDoubleBody<T>& body,
+                            const tbb::auto_partitioner& partitioner) {
+    parallelLaunch(range, body, partitioner);
+}
+
+template <class T>
 void bitshiftDoubleByType(const kaArray_tag* A, const kaArray_tag* N, kaArray_tag* out, bool isScalarA,
                           bool isScalarN) {
     const std::size_t n = elementCount(out);
@@ -21,7 +27,8 @@ void bitshiftDoubleByType(const kaArray_tag* A, const kaArray_tag* N, kaArray_ta
 
     const BitshiftDoubleBody<T> body{a, s, mutableDataOf<double>(out), isScalarA ? 0u : 1u, isScalarN ? 0u : 1u,
                                      n, BitshiftFtor<T>{}};
-    serialOrParallel(n, kShiftDoubleParallelFrom, body);
+    if (n < kShiftDoubleParallelFrom) body(IndexRange(0, n, 1));
+    else bitshiftDoubleParallel<T>(IndexRange(0, n, 1), body, tbb::auto_partitioner());
 }
 
 void bitshiftDoubleInputs(int nlhs, kaOutputHandle* plhs, int nrhs, const kaArray_tag** prhs) {

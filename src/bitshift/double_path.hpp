@@ -4,6 +4,8 @@
 #include "bitshift/shift_ops.hpp"
 #include "frame/bodies.hpp"
 
+#include <tbb/partitioner.h>
+
 namespace bitfcns {
 
 // a (a whole value inside T) shifted by s (whole and finite) in T's width,
@@ -23,6 +25,11 @@ struct BitshiftFtor {
 
 template <class T>
 using BitshiftDoubleBody = bitfcnsTwoInputVectorOp<double, double, BitshiftFtor<T>>;
+
+// Runs the body over range in parallel and waits for it.
+template <class T>
+void bitshiftDoubleParallel(const IndexRange& range, const BitshiftDoubleBody<T>& body,
+                            const tbb::auto_partitioner& partitioner);
 
 // Checks the values of A (one when A is scalar, also for an empty output)
 // against T ("outOfRange"), then the shifts likewise ("inputsMustBeIntegers"),

@@ -39,9 +39,7 @@ void bitshiftIntegerInputs(int /*nlhs*/, kaOutputHandle* plhs, int nrhs, const k
     const std::size_t n = elementCount(D);
 
     if (nrhs == 3) {
-        const std::int32_t named = parseAssumedType(prhs[2]);
-        if (named == 0) raise<ORVANE::bitshift::unknownTypeString>();
-        if (named != cls) raise<ORVANE::bitshift::invalidTypeString>();
+        checkTypeName<ORVANE::bitshift::unknownTypeString, ORVANE::bitshift::invalidTypeString>(prhs[2], cls);
     }
 
     storeOutput(plhs, makeOutput(A, !isScalarA && isReusable(A), D, cls));
