@@ -416,12 +416,6 @@ Record row4() {
     return make<T>({1, 4}, {T(1), T(2), T(3), T(4)});
 }
 
-std::vector<const kaArray_tag*> rawOf(const std::vector<Record>& in) {
-    std::vector<const kaArray_tag*> raw;
-    for (const auto& r : in) raw.push_back(r.get());
-    return raw;
-}
-
 // A test name from a case name: its letters and digits.
 template <class Info>
 std::string caseName(const Info& info) {
@@ -504,12 +498,11 @@ class BitgetErrors : public ::testing::TestWithParam<ErrorCase> {};
 TEST_P(BitgetErrors, OneIdentifierWinsAndNothingLeaks) {
     const ErrorCase& c = GetParam();
     const std::vector<Record> in = c.inputs();
-    const std::vector<const kaArray_tag*> raw = rawOf(in);
     kaOutputHandle before(kastandin::newArray(kaUINT8_CLASS, {1, 1}));
     const kaArray_tag* previous = before.get();
     const LeakCheck leaks;
     const long deleted = kastandin::deleterCalls();
-    Outcome o = call(intlogicBitGetFcn, raw, c.nlhs, std::move(before));
+    Outcome o = call(intlogicBitGetFcn, args(in), c.nlhs, std::move(before));
     EXPECT_EQ(o.error, c.expected) << c.name;
     if (c.slot == Slot::Unchanged) {
         EXPECT_EQ(o.out.get(), previous) << c.name;
@@ -544,10 +537,9 @@ TEST(BitgetErrors, OutOfMemory) {
     };
     for (const auto& c : cases) {
         const std::vector<Record> in = c.inputs();
-        const std::vector<const kaArray_tag*> raw = rawOf(in);
         const LeakCheck leaks;
         kastandin::failAllocationAfter(c.failAt);
-        const Outcome o = call(intlogicBitGetFcn, raw);
+        const Outcome o = call(intlogicBitGetFcn, args(in));
         kastandin::failAllocationAfter(-1);
         EXPECT_EQ(o.error, "bad_alloc") << c.name;
         EXPECT_FALSE(o.out) << c.name;
@@ -626,8 +618,7 @@ class BitgetShapes : public ::testing::TestWithParam<ShapeCase> {};
 TEST_P(BitgetShapes, ResultShape) {
     const ShapeCase& c = GetParam();
     const std::vector<Record> in = c.inputs();
-    const std::vector<const kaArray_tag*> raw = rawOf(in);
-    const Outcome o = call(intlogicBitGetFcn, raw);
+    const Outcome o = call(intlogicBitGetFcn, args(in));
     EXPECT_EQ(o.error, c.error) << c.name;
     if (!c.error.empty()) return;
     ASSERT_TRUE(o.out) << c.name;

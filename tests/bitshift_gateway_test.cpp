@@ -145,12 +145,10 @@ TEST(Bitshift, ChecksInOrderAndTheOutputSlot) {
         LeakCheck leaks;
         {
             auto in = c.inputs();
-            std::vector<const kaArray_tag*> ptrs;
-            for (auto& r : in) ptrs.push_back(r.get());
             kaOutputHandle old(kastandin::newArray(kaDOUBLE_CLASS, {1, 1}));
             kaArray_tag* oldPtr = old.get();
             const long deletes = kastandin::deleterCalls();
-            auto o = call(intlogicBitShiftFcn, ptrs, 1, std::move(old));
+            auto o = call(intlogicBitShiftFcn, args(in), 1, std::move(old));
             EXPECT_EQ(o.error, c.error) << c.name;
             if (!*c.error || c.storedAtCreation) {
                 EXPECT_NE(o.out.get(), oldPtr) << c.name << ": the slot holds the new output";
@@ -250,9 +248,7 @@ TEST(Bitshift, ShapesAndEmptyOperands) {
     };
     for (const auto& c : cases) {
         auto in = c.inputs();
-        std::vector<const kaArray_tag*> ptrs;
-        for (auto& r : in) ptrs.push_back(r.get());
-        auto o = call(intlogicBitShiftFcn, ptrs);
+        auto o = call(intlogicBitShiftFcn, args(in));
         EXPECT_EQ(o.error, c.error) << c.name;
         ASSERT_NE(o.out, nullptr) << c.name;
         EXPECT_EQ(o.out->classId, c.cls) << c.name;

@@ -93,9 +93,7 @@ TEST(BitLogical, ChecksInOrder) {
         for (const auto& c : errorCases()) {
             LeakCheck leaks;
             auto in = c.inputs();
-            std::vector<const kaArray_tag*> ptrs;
-            for (auto& r : in) ptrs.push_back(r.get());
-            auto o = call(op.gateway, ptrs);
+            auto o = call(op.gateway, args(in));
             EXPECT_EQ(o.error, std::string(op.component) + ":" + c.leaf) << c.name;
             EXPECT_EQ(o.out, nullptr) << c.name;
             in.clear();

@@ -102,6 +102,13 @@ std::vector<const kaArray_tag*> args(const R&... r) {
     return {r.get()...};
 }
 
+// The records of a list, in order, as gateway inputs.
+inline std::vector<const kaArray_tag*> args(const std::vector<Record>& list) {
+    std::vector<const kaArray_tag*> in;
+    for (const Record& r : list) in.push_back(r.get());
+    return in;
+}
+
 // Live-record bookkeeping: nothing leaked between construction and check().
 struct LeakCheck {
     long arrays = kastandin::liveArrays();
