@@ -109,6 +109,13 @@ inline std::vector<const kaArray_tag*> args(const std::vector<Record>& list) {
     return in;
 }
 
+// While alive, the host's error raiser (do_legacy_ka_error) returns instead
+// of throwing when r is true; afterwards it throws again.
+struct LegacyReturns {
+    explicit LegacyReturns(bool r) { kastandin::setLegacyErrorReturns(r); }
+    ~LegacyReturns() { kastandin::setLegacyErrorReturns(false); }
+};
+
 // Live-record bookkeeping: nothing leaked between construction and check().
 struct LeakCheck {
     long arrays = kastandin::liveArrays();
