@@ -125,16 +125,8 @@ void checkIntegerComplement(bool reusable) {
 }
 
 TEST(Bitcmp, IntegerArraysOfEveryClassInPlaceOrNot) {
-    for (bool reusable : {false, true}) {
-        checkIntegerComplement<signed char>(reusable);
-        checkIntegerComplement<unsigned char>(reusable);
-        checkIntegerComplement<short>(reusable);
-        checkIntegerComplement<unsigned short>(reusable);
-        checkIntegerComplement<int>(reusable);
-        checkIntegerComplement<unsigned int>(reusable);
-        checkIntegerComplement<long>(reusable);
-        checkIntegerComplement<unsigned long>(reusable);
-    }
+    for (bool reusable : {false, true})
+        forEachIntegerType([&](auto t) { checkIntegerComplement<typename decltype(t)::type>(reusable); });
 }
 
 TEST(Bitcmp, ScalarReusableInputIsSharedAndEmptyIsEmpty) {

@@ -47,22 +47,10 @@ std::string className() {
     else return (std::is_signed_v<T> ? "int" : "uint") + std::to_string(sizeof(T) * 8);
 }
 
-// Calls f(TypeTag<T>) for every integer element type.
-template <class F>
-void forEachInteger(F&& f) {
-    f(TypeTag<signed char>{});
-    f(TypeTag<unsigned char>{});
-    f(TypeTag<short>{});
-    f(TypeTag<unsigned short>{});
-    f(TypeTag<int>{});
-    f(TypeTag<unsigned int>{});
-    f(TypeTag<long>{});
-    f(TypeTag<unsigned long>{});
-}
-// ... and for single and double too.
+// Calls f(TypeTag<T>) for every integer element type, single and double.
 template <class F>
 void forEachPositionType(F&& f) {
-    forEachInteger(f);
+    forEachIntegerType(f);
     f(TypeTag<float>{});
     f(TypeTag<double>{});
 }
@@ -189,7 +177,7 @@ TEST(BitgetPositions, EveryPositionClassAgainstEveryDataClass) {
             for (const PositionKind& k : positionKinds<B>()) checkPositionKind<D, B>(k);
         });
     };
-    forEachInteger(perData);
+    forEachIntegerType(perData);
     perData(TypeTag<double>{});
 }
 
@@ -236,7 +224,7 @@ void checkRandomPair(Form form, std::size_t misalign, bool reusable, std::mt1993
 
 TEST(BitgetModel, EveryClassPairEveryForm) {
     std::mt19937_64 rng(2024);
-    forEachInteger([&](auto aTag) {
+    forEachIntegerType([&](auto aTag) {
         using A = typename decltype(aTag)::type;
         forEachPositionType([&](auto bTag) {
             using B = typename decltype(bTag)::type;

@@ -62,6 +62,19 @@ std::vector<T> values(const kaArray_tag* a) {
     return v;
 }
 
+// Calls f(bitfcns::TypeTag<T>{}) for every integer element type.
+template <class F>
+void forEachIntegerType(F&& f) {
+    f(bitfcns::TypeTag<signed char>{});
+    f(bitfcns::TypeTag<unsigned char>{});
+    f(bitfcns::TypeTag<short>{});
+    f(bitfcns::TypeTag<unsigned short>{});
+    f(bitfcns::TypeTag<int>{});
+    f(bitfcns::TypeTag<unsigned int>{});
+    f(bitfcns::TypeTag<long>{});
+    f(bitfcns::TypeTag<unsigned long>{});
+}
+
 // The records given, in order, as one list of owned inputs.
 template <class... R>
 std::vector<Record> records(R... r) {
