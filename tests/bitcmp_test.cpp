@@ -10,9 +10,6 @@ using namespace testing_support;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
-
 struct DoubleCase {
     const char* name;
     const char16_t* type;  // nullptr: no type name

@@ -22,9 +22,6 @@ using bitfcns::TypeTag;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
-
 const std::string kBitOutOfRange = "ORVANE:bitSetGet:BITOutOfRange";
 
 // ---- the model ------------------------------------------------------------

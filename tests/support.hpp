@@ -9,6 +9,7 @@
 #include "ka/standin.hpp"
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -17,6 +18,9 @@
 #include <vector>
 
 namespace testing_support {
+
+inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+inline constexpr double kInf = std::numeric_limits<double>::infinity();
 
 struct RecordDeleter {
     void operator()(kaArray_tag* a) const noexcept { kastandin::destroy(a); }
