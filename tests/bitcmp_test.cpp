@@ -10,9 +10,6 @@ using namespace testing_support;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
-
 struct DoubleCase {
     const char* name;
     const char16_t* type;  // nullptr: no type name
@@ -125,16 +122,8 @@ void checkIntegerComplement(bool reusable) {
 }
 
 TEST(Bitcmp, IntegerArraysOfEveryClassInPlaceOrNot) {
-    for (bool reusable : {false, true}) {
-        checkIntegerComplement<signed char>(reusable);
-        checkIntegerComplement<unsigned char>(reusable);
-        checkIntegerComplement<short>(reusable);
-        checkIntegerComplement<unsigned short>(reusable);
-        checkIntegerComplement<int>(reusable);
-        checkIntegerComplement<unsigned int>(reusable);
-        checkIntegerComplement<long>(reusable);
-        checkIntegerComplement<unsigned long>(reusable);
-    }
+    for (bool reusable : {false, true})
+        forEachIntegerType([&](auto t) { checkIntegerComplement<typename decltype(t)::type>(reusable); });
 }
 
 TEST(Bitcmp, ScalarReusableInputIsSharedAndEmptyIsEmpty) {

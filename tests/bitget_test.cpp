@@ -22,9 +22,6 @@ using bitfcns::TypeTag;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
-
 const std::string kBitOutOfRange = "ORVANE:bitSetGet:BITOutOfRange";
 
 // ---- the model ------------------------------------------------------------
@@ -47,22 +44,10 @@ std::string className() {
     else return (std::is_signed_v<T> ? "int" : "uint") + std::to_string(sizeof(T) * 8);
 }
 
-// Calls f(TypeTag<T>) for every integer element type.
-template <class F>
-void forEachInteger(F&& f) {
-    f(TypeTag<signed char>{});
-    f(TypeTag<unsigned char>{});
-    f(TypeTag<short>{});
-    f(TypeTag<unsigned short>{});
-    f(TypeTag<int>{});
-    f(TypeTag<unsigned int>{});
-    f(TypeTag<long>{});
-    f(TypeTag<unsigned long>{});
-}
-// ... and for single and double too.
+// Calls f(TypeTag<T>) for every integer element type, single and double.
 template <class F>
 void forEachPositionType(F&& f) {
-    forEachInteger(f);
+    forEachIntegerType(f);
     f(TypeTag<float>{});
     f(TypeTag<double>{});
 }
@@ -189,7 +174,7 @@ TEST(BitgetPositions, EveryPositionClassAgainstEveryDataClass) {
             for (const PositionKind& k : positionKinds<B>()) checkPositionKind<D, B>(k);
         });
     };
-    forEachInteger(perData);
+    forEachIntegerType(perData);
     perData(TypeTag<double>{});
 }
 
@@ -236,7 +221,7 @@ void checkRandomPair(Form form, std::size_t misalign, bool reusable, std::mt1993
 
 TEST(BitgetModel, EveryClassPairEveryForm) {
     std::mt19937_64 rng(2024);
-    forEachInteger([&](auto aTag) {
+    forEachIntegerType([&](auto aTag) {
         using A = typename decltype(aTag)::type;
         forEachPositionType([&](auto bTag) {
             using B = typename decltype(bTag)::type;
@@ -416,12 +401,6 @@ Record row4() {
     return make<T>({1, 4}, {T(1), T(2), T(3), T(4)});
 }
 
-std::vector<const kaArray_tag*> rawOf(const std::vector<Record>& in) {
-    std::vector<const kaArray_tag*> raw;
-    for (const auto& r : in) raw.push_back(r.get());
-    return raw;
-}
-
 // A test name from a case name: its letters and digits.
 template <class Info>
 std::string caseName(const Info& info) {
@@ -431,84 +410,69 @@ std::string caseName(const Info& info) {
     return id;
 }
 
-std::vector<Record> list(Record a, Record b) {
-    std::vector<Record> v;
-    v.push_back(std::move(a));
-    v.push_back(std::move(b));
-    return v;
-}
-std::vector<Record> list(Record a, Record b, Record c) {
-    std::vector<Record> v = list(std::move(a), std::move(b));
-    v.push_back(std::move(c));
-    return v;
-}
-
 const ErrorCase kErrorCases[] = {
-    {"two outputs before anything", [] { return list(sparse(scalar<float>(1)), scalar<double>(0)); }, 2,
+    {"two outputs before anything", [] { return records(sparse(scalar<float>(1)), scalar<double>(0)); }, 2,
      "host:Too many output arguments.", Slot::Unchanged},
-    {"four inputs", [] {
-         auto v = list(scalar<signed char>(1), scalar<double>(9), text(u"int8"));
-         v.push_back(scalar<double>(1));
-         return v;
-     }, 1, "host:Too many input arguments.", Slot::Unchanged},
-    {"one input", [] { std::vector<Record> v; v.push_back(sparse(scalar<double>(1))); return v; }, 1,
+    {"four inputs", [] { return records(scalar<signed char>(1), scalar<double>(9), text(u"int8"), scalar<double>(1)); },
+     1, "host:Too many input arguments.", Slot::Unchanged},
+    {"one input", [] { return records(sparse(scalar<double>(1))); }, 1,
      "host:Not enough input arguments.", Slot::Unchanged},
-    {"sparse positions beside logical data", [] { return list(make<bitfcns::Logical>({1, 1}), sparse(scalar<double>(1))); },
+    {"sparse positions beside logical data", [] { return records(make<bitfcns::Logical>({1, 1}), sparse(scalar<double>(1))); },
      1, "ORVANE:bitget:sparseArgs", Slot::Unchanged},
-    {"sparse double data, complex positions", [] { return list(sparse(scalar<double>(1)), complexOf(scalar<double>(1))); },
+    {"sparse double data, complex positions", [] { return records(sparse(scalar<double>(1)), complexOf(scalar<double>(1))); },
      1, "ORVANE:bitget:sparseArgs", Slot::Unchanged},
-    {"logical data, complex single positions", [] { return list(make<bitfcns::Logical>({1, 1}), complexOf(scalar<float>(1))); },
+    {"logical data, complex single positions", [] { return records(make<bitfcns::Logical>({1, 1}), complexOf(scalar<float>(1))); },
      1, "ORVANE:bitget:numericArg", Slot::Unchanged},
-    {"single data, logical positions", [] { return list(scalar<float>(1), make<bitfcns::Logical>({1, 1})); }, 1,
+    {"single data, logical positions", [] { return records(scalar<float>(1), make<bitfcns::Logical>({1, 1})); }, 1,
      "ORVANE:bitget:numericArg", Slot::Unchanged},
-    {"single data, int8 positions", [] { return list(scalar<float>(1), scalar<signed char>(1)); }, 1,
+    {"single data, int8 positions", [] { return records(scalar<float>(1), scalar<signed char>(1)); }, 1,
      "ORVANE:bitSetGet:firstArgNotInt", Slot::Unchanged},
-    {"complex single data", [] { return list(complexOf(scalar<float>(1)), scalar<double>(1)); }, 1,
+    {"complex single data", [] { return records(complexOf(scalar<float>(1)), scalar<double>(1)); }, 1,
      "ORVANE:bitSetGet:firstArgNotInt", Slot::Unchanged},
-    {"double data, single positions of another size", [] { return list(matrix22<double>(), row4<float>()); }, 1,
+    {"double data, single positions of another size", [] { return records(matrix22<double>(), row4<float>()); }, 1,
      "ORVANE:bitSetGet:firstArgNotInt", Slot::Unchanged},
-    {"complex int8 data, sizes differ", [] { return list(complexOf(matrix22<signed char>()), row4<double>()); }, 1,
+    {"complex int8 data, sizes differ", [] { return records(complexOf(matrix22<signed char>()), row4<double>()); }, 1,
      "ORVANE:bitget:complexArgs", Slot::Unchanged},
-    {"int8 data, complex positions", [] { return list(scalar<signed char>(1), complexOf(scalar<double>(1))); }, 1,
+    {"int8 data, complex positions", [] { return records(scalar<signed char>(1), complexOf(scalar<double>(1))); }, 1,
      "ORVANE:bitget:complexArgs", Slot::Unchanged},
-    {"int8 2x2, double 1x4, bad type name", [] { return list(matrix22<signed char>(), row4<double>(), text(u"xx")); }, 1,
+    {"int8 2x2, double 1x4, bad type name", [] { return records(matrix22<signed char>(), row4<double>(), text(u"xx")); }, 1,
      "ORVANE:bitSetGet:sizeMismatch", Slot::Unchanged},
-    {"double 2x2, double 1x4", [] { return list(matrix22<double>(), row4<double>()); }, 1,
+    {"double 2x2, double 1x4", [] { return records(matrix22<double>(), row4<double>()); }, 1,
      "ORVANE:bitget:sizeMismatch", Slot::Unchanged},
-    {"double 2x2, int16 1x4", [] { return list(matrix22<double>(), row4<short>()); }, 1,
+    {"double 2x2, int16 1x4", [] { return records(matrix22<double>(), row4<short>()); }, 1,
      "ORVANE:bitget:sizeMismatch", Slot::Unchanged},
-    {"int8, short type name, bad position", [] { return list(scalar<signed char>(1), scalar<double>(9), text(u"int")); },
+    {"int8, short type name, bad position", [] { return records(scalar<signed char>(1), scalar<double>(9), text(u"int")); },
      1, "ORVANE:bitget:unknownTypeString", Slot::Unchanged},
-    {"int8, numeric type argument", [] { return list(scalar<signed char>(1), scalar<double>(1), scalar<double>(8)); },
+    {"int8, numeric type argument", [] { return records(scalar<signed char>(1), scalar<double>(1), scalar<double>(8)); },
      1, "ORVANE:bitget:unknownTypeString", Slot::Unchanged},
-    {"int8, type int16, bad position", [] { return list(scalar<signed char>(1), scalar<double>(9), text(u"int16")); },
+    {"int8, type int16, bad position", [] { return records(scalar<signed char>(1), scalar<double>(9), text(u"int16")); },
      1, "ORVANE:bitget:invalidTypeString", Slot::Unchanged},
-    {"int8, non-ASCII type name", [] { return list(scalar<signed char>(1), scalar<double>(9), text(u"in\u00e9")); }, 1,
+    {"int8, non-ASCII type name", [] { return records(scalar<signed char>(1), scalar<double>(9), text(u"in\u00e9")); }, 1,
      "ctype:Invalid character error.", Slot::Unchanged},
-    {"double, unknown type: after the output", [] { return list(scalar<double>(300), scalar<double>(0), text(u"int")); },
+    {"double, unknown type: after the output", [] { return records(scalar<double>(300), scalar<double>(0), text(u"int")); },
      1, "ORVANE:bitget:unknownTypeString", Slot::NewDouble},
-    {"double 256 as uint8, bad position", [] { return list(scalar<double>(256), scalar<double>(0), text(u"uint8")); },
+    {"double 256 as uint8, bad position", [] { return records(scalar<double>(256), scalar<double>(0), text(u"uint8")); },
      1, "ORVANE:bitget:outOfRange", Slot::NewDouble},
-    {"double, bad position", [] { return list(row4<double>(), scalar<double>(65)); }, 1, kBitOutOfRange,
+    {"double, bad position", [] { return records(row4<double>(), scalar<double>(65)); }, 1, kBitOutOfRange,
      Slot::NewDouble},
-    {"double data, int8 positions, bad value", [] { return list(scalar<double>(-1), row4<signed char>()); }, 1,
+    {"double data, int8 positions, bad value", [] { return records(scalar<double>(-1), row4<signed char>()); }, 1,
      "ORVANE:bitget:outOfRange", Slot::Unchanged},
-    {"double data, uint8 positions, bad position", [] { return list(row4<double>(), scalar<unsigned char>(65)); }, 1,
+    {"double data, uint8 positions, bad position", [] { return records(row4<double>(), scalar<unsigned char>(65)); }, 1,
      kBitOutOfRange, Slot::Unchanged},
-    {"int8, position 9", [] { return list(row4<signed char>(), scalar<double>(9)); }, 1, kBitOutOfRange,
+    {"int8, position 9", [] { return records(row4<signed char>(), scalar<double>(9)); }, 1, kBitOutOfRange,
      Slot::Unchanged},
-    {"empty int8, scalar position 9", [] { return list(make<signed char>({0, 3}), scalar<int>(9)); }, 1,
+    {"empty int8, scalar position 9", [] { return records(make<signed char>({0, 3}), scalar<int>(9)); }, 1,
      kBitOutOfRange, Slot::Unchanged},
-    {"empty uint8, scalar single position 0", [] { return list(make<unsigned char>({0, 3}), scalar<float>(0)); }, 1,
+    {"empty uint8, scalar single position 0", [] { return records(make<unsigned char>({0, 3}), scalar<float>(0)); }, 1,
      kBitOutOfRange, Slot::Unchanged},
-    {"empty double, scalar position 0", [] { return list(make<double>({0, 3}), scalar<double>(0)); }, 1,
+    {"empty double, scalar position 0", [] { return records(make<double>({0, 3}), scalar<double>(0)); }, 1,
      kBitOutOfRange, Slot::NewDouble},
-    {"scalar bad double value, empty positions", [] { return list(scalar<double>(0.5), make<double>({1, 0})); }, 1,
+    {"scalar bad double value, empty positions", [] { return records(scalar<double>(0.5), make<double>({1, 0})); }, 1,
      "ORVANE:bitget:outOfRange", Slot::NewDouble},
     {"last of many positions bad", [] {
          std::vector<double> p(30000, 3.0);
          p.back() = 33;
-         return list(make<int>({1, 30000}), make<double>({1, 30000}, p));
+         return records(make<int>({1, 30000}), make<double>({1, 30000}, p));
      }, 1, kBitOutOfRange, Slot::Unchanged},
 };
 
@@ -519,12 +483,11 @@ class BitgetErrors : public ::testing::TestWithParam<ErrorCase> {};
 TEST_P(BitgetErrors, OneIdentifierWinsAndNothingLeaks) {
     const ErrorCase& c = GetParam();
     const std::vector<Record> in = c.inputs();
-    const std::vector<const kaArray_tag*> raw = rawOf(in);
     kaOutputHandle before(kastandin::newArray(kaUINT8_CLASS, {1, 1}));
     const kaArray_tag* previous = before.get();
     const LeakCheck leaks;
     const long deleted = kastandin::deleterCalls();
-    Outcome o = call(intlogicBitGetFcn, raw, c.nlhs, std::move(before));
+    Outcome o = call(intlogicBitGetFcn, args(in), c.nlhs, std::move(before));
     EXPECT_EQ(o.error, c.expected) << c.name;
     if (c.slot == Slot::Unchanged) {
         EXPECT_EQ(o.out.get(), previous) << c.name;
@@ -547,22 +510,21 @@ TEST(BitgetErrors, OutOfMemory) {
         int failAt;
     };
     const Case cases[] = {
-        {"integer output", [] { return list(row4<short>(), scalar<double>(1)); }, 0},
+        {"integer output", [] { return records(row4<short>(), scalar<double>(1)); }, 0},
         {"integer shared copy", [] {
              auto a = row4<short>();
              kastandin::setFlags(a.get(), kaFlagStorageReusable);
-             return list(std::move(a), scalar<double>(1));
+             return records(std::move(a), scalar<double>(1));
          }, 0},
-        {"double output", [] { return list(row4<double>(), scalar<double>(1)); }, 0},
-        {"converted positions", [] { return list(row4<double>(), row4<unsigned char>()); }, 0},
-        {"output after converted positions", [] { return list(row4<double>(), row4<unsigned char>()); }, 1},
+        {"double output", [] { return records(row4<double>(), scalar<double>(1)); }, 0},
+        {"converted positions", [] { return records(row4<double>(), row4<unsigned char>()); }, 0},
+        {"output after converted positions", [] { return records(row4<double>(), row4<unsigned char>()); }, 1},
     };
     for (const auto& c : cases) {
         const std::vector<Record> in = c.inputs();
-        const std::vector<const kaArray_tag*> raw = rawOf(in);
         const LeakCheck leaks;
         kastandin::failAllocationAfter(c.failAt);
-        const Outcome o = call(intlogicBitGetFcn, raw);
+        const Outcome o = call(intlogicBitGetFcn, args(in));
         kastandin::failAllocationAfter(-1);
         EXPECT_EQ(o.error, "bad_alloc") << c.name;
         EXPECT_FALSE(o.out) << c.name;
@@ -599,38 +561,38 @@ struct ShapeCase {
 };
 
 const ShapeCase kShapeCases[] = {
-    {"scalar int8, 2x3 positions", [] { return list(scalar<signed char>(5), make<double>({2, 3}, {1, 2, 3, 1, 2, 3})); },
+    {"scalar int8, 2x3 positions", [] { return records(scalar<signed char>(5), make<double>({2, 3}, {1, 2, 3, 1, 2, 3})); },
      "", {2, 3}, kaINT8_CLASS},
-    {"2x3 int8, scalar position", [] { return list(make<signed char>({2, 3}), scalar<double>(1)); }, "", {2, 3},
+    {"2x3 int8, scalar position", [] { return records(make<signed char>({2, 3}), scalar<double>(1)); }, "", {2, 3},
      kaINT8_CLASS},
-    {"3x1 and 3x1", [] { return list(make<short>({3, 1}), make<short>({3, 1}, {1, 2, 3})); }, "", {3, 1},
+    {"3x1 and 3x1", [] { return records(make<short>({3, 1}), make<short>({3, 1}, {1, 2, 3})); }, "", {3, 1},
      kaINT16_CLASS},
-    {"3x1 and 1x3", [] { return list(make<short>({3, 1}), make<short>({1, 3}, {1, 2, 3})); },
+    {"3x1 and 1x3", [] { return records(make<short>({3, 1}), make<short>({1, 3}, {1, 2, 3})); },
      "ORVANE:bitSetGet:sizeMismatch", {}, kaINT16_CLASS},
-    {"2x3 and 2x3x1", [] { return list(make<short>({2, 3}), make<double>({2, 3, 1}, {1, 1, 1, 1, 1, 1})); },
+    {"2x3 and 2x3x1", [] { return records(make<short>({2, 3}), make<double>({2, 3, 1}, {1, 1, 1, 1, 1, 1})); },
      "ORVANE:bitSetGet:sizeMismatch", {}, kaINT16_CLASS},
-    {"0x3 and 0x3", [] { return list(make<unsigned int>({0, 3}), make<unsigned char>({0, 3})); }, "", {0, 3},
+    {"0x3 and 0x3", [] { return records(make<unsigned int>({0, 3}), make<unsigned char>({0, 3})); }, "", {0, 3},
      kaUINT32_CLASS},
-    {"double 0x3 and 0x3", [] { return list(make<double>({0, 3}), make<double>({0, 3})); }, "", {0, 3},
+    {"double 0x3 and 0x3", [] { return records(make<double>({0, 3}), make<double>({0, 3})); }, "", {0, 3},
      kaDOUBLE_CLASS},
-    {"scalar int8, empty int8 positions", [] { return list(scalar<signed char>(1), make<signed char>({1, 0})); }, "",
+    {"scalar int8, empty int8 positions", [] { return records(scalar<signed char>(1), make<signed char>({1, 0})); }, "",
      {1, 0}, kaINT8_CLASS},
-    {"scalar uint16, empty single positions", [] { return list(scalar<unsigned short>(1), make<float>({0, 0})); },
+    {"scalar uint16, empty single positions", [] { return records(scalar<unsigned short>(1), make<float>({0, 0})); },
      "", {0, 0}, kaUINT16_CLASS},
-    {"scalar int64, empty double positions", [] { return list(scalar<long>(1), make<double>({0, 4})); }, "", {0, 4},
+    {"scalar int64, empty double positions", [] { return records(scalar<long>(1), make<double>({0, 4})); }, "", {0, 4},
      kaINT64_CLASS},
-    {"scalar double, empty uint64 positions", [] { return list(scalar<double>(7), make<unsigned long>({3, 0})); },
+    {"scalar double, empty uint64 positions", [] { return records(scalar<double>(7), make<unsigned long>({3, 0})); },
      "", {3, 0}, kaDOUBLE_CLASS},
-    {"scalar double, empty double positions", [] { return list(scalar<double>(7), make<double>({0, 1})); }, "",
+    {"scalar double, empty double positions", [] { return records(scalar<double>(7), make<double>({0, 1})); }, "",
      {0, 1}, kaDOUBLE_CLASS},
-    {"empty uint8, good scalar position", [] { return list(make<unsigned char>({0, 5}), scalar<long>(8)); }, "",
+    {"empty uint8, good scalar position", [] { return records(make<unsigned char>({0, 5}), scalar<long>(8)); }, "",
      {0, 5}, kaUINT8_CLASS},
-    {"empty uint8, good scalar single position", [] { return list(make<unsigned char>({2, 0}), scalar<float>(8)); },
+    {"empty uint8, good scalar single position", [] { return records(make<unsigned char>({2, 0}), scalar<float>(8)); },
      "", {2, 0}, kaUINT8_CLASS},
-    {"empty double, good scalar position", [] { return list(make<double>({0, 5}), scalar<double>(64)); }, "",
+    {"empty double, good scalar position", [] { return records(make<double>({0, 5}), scalar<double>(64)); }, "",
      {0, 5}, kaDOUBLE_CLASS},
     {"scalar int32, empty positions, type name int32", [] {
-         return list(scalar<int>(1), make<double>({1, 0}), text(u"int32"));
+         return records(scalar<int>(1), make<double>({1, 0}), text(u"int32"));
      }, "", {1, 0}, kaINT32_CLASS},
 };
 
@@ -641,8 +603,7 @@ class BitgetShapes : public ::testing::TestWithParam<ShapeCase> {};
 TEST_P(BitgetShapes, ResultShape) {
     const ShapeCase& c = GetParam();
     const std::vector<Record> in = c.inputs();
-    const std::vector<const kaArray_tag*> raw = rawOf(in);
-    const Outcome o = call(intlogicBitGetFcn, raw);
+    const Outcome o = call(intlogicBitGetFcn, args(in));
     EXPECT_EQ(o.error, c.error) << c.name;
     if (!c.error.empty()) return;
     ASSERT_TRUE(o.out) << c.name;

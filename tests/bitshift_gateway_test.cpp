@@ -15,8 +15,6 @@ using namespace testing_support;
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kTwo63 = 9223372036854775808.0;
 constexpr double kTwo64 = 18446744073709551616.0;
 
@@ -49,93 +47,92 @@ struct ErrorCase {
 };
 
 std::vector<ErrorCase> errorCases() {
-    auto mk = [](auto... r) { return records(std::move(r)...); };
     return {
-        {"sparse A beats a char N", [=] { return mk(withFlags(row<int>({1, 2}), kaFlagSparse), text(u"ab")); },
+        {"sparse A beats a char N", [] { return records(withFlags(row<int>({1, 2}), kaFlagSparse), text(u"ab")); },
          "ORVANE:bitshift:sparseArgs", false},
-        {"sparse N", [=] { return mk(row<int>({1, 2}), withFlags(row<int>({1, 2}), kaFlagSparse)); },
+        {"sparse N", [] { return records(row<int>({1, 2}), withFlags(row<int>({1, 2}), kaFlagSparse)); },
          "ORVANE:bitshift:sparseArgs", false},
-        {"logical A", [=] { return mk(logicals(2), scalar<float>(1)); }, "ORVANE:bitshift:numericArg", false},
-        {"char N", [=] { return mk(row<int>({1, 2}), text(u"a")); }, "ORVANE:bitshift:numericArg", false},
-        {"non-numeric double A", [=] { return mk(withFlags(row<double>({1}), 0, kaFlagNumeric), scalar<short>(1)); },
+        {"logical A", [] { return records(logicals(2), scalar<float>(1)); }, "ORVANE:bitshift:numericArg", false},
+        {"char N", [] { return records(row<int>({1, 2}), text(u"a")); }, "ORVANE:bitshift:numericArg", false},
+        {"non-numeric double A", [] { return records(withFlags(row<double>({1}), 0, kaFlagNumeric), scalar<short>(1)); },
          "ORVANE:bitshift:numericArg", false},
-        {"single A", [=] { return mk(complexOf(kaSINGLE_CLASS), scalar<int>(1)); }, "ORVANE:bitshift:firstArgNotInt",
+        {"single A", [] { return records(complexOf(kaSINGLE_CLASS), scalar<int>(1)); }, "ORVANE:bitshift:firstArgNotInt",
          false},
-        {"double A with single N", [=] { return mk(row<double>({1}), complexOf(kaSINGLE_CLASS)); },
+        {"double A with single N", [] { return records(row<double>({1}), complexOf(kaSINGLE_CLASS)); },
          "ORVANE:bitshift:firstArgNotInt", false},
         {"disguised double A takes the integer path",
-         [=] { return mk(disguised(row<double>({1})), row<double>({1})); }, "ORVANE:bitshift:firstArgNotInt", false},
-        {"disguised single A", [=] { return mk(disguised(row<float>({1})), scalar<int>(1)); },
+         [] { return records(disguised(row<double>({1})), row<double>({1})); }, "ORVANE:bitshift:firstArgNotInt", false},
+        {"disguised single A", [] { return records(disguised(row<float>({1})), scalar<int>(1)); },
          "ORVANE:bitshift:firstArgNotInt", false},
-        {"complex int8 A", [=] { return mk(complexOf(kaINT8_CLASS), make<int>({3, 2})); },
+        {"complex int8 A", [] { return records(complexOf(kaINT8_CLASS), make<int>({3, 2})); },
          "ORVANE:bitshift:complexArgs", false},
-        {"complex N", [=] { return mk(row<int>({1, 2, 3}), complexOf(kaINT16_CLASS)); },
+        {"complex N", [] { return records(row<int>({1, 2, 3}), complexOf(kaINT16_CLASS)); },
          "ORVANE:bitshift:complexArgs", false},
-        {"2x3 and 3x2", [=] { return mk(make<int>({2, 3}), make<int>({3, 2})); }, "ORVANE:bitshift:sizeMismatch",
+        {"2x3 and 3x2", [] { return records(make<int>({2, 3}), make<int>({3, 2})); }, "ORVANE:bitshift:sizeMismatch",
          false},
-        {"size before type name", [=] { return mk(make<int>({2, 3}), make<int>({1, 6}), text(u"x")); },
+        {"size before type name", [] { return records(make<int>({2, 3}), make<int>({1, 6}), text(u"x")); },
          "ORVANE:bitshift:sizeMismatch", false},
         {"size before the reader's own errors",
-         [=] { return mk(make<int>({2, 3}), make<int>({1, 6}), text(u"in\u00e98")); }, "ORVANE:bitshift:sizeMismatch",
+         [] { return records(make<int>({2, 3}), make<int>({1, 6}), text(u"in\u00e98")); }, "ORVANE:bitshift:sizeMismatch",
          false},
-        {"non-ASCII type name", [=] { return mk(row<signed char>({1}), scalar<int>(1), text(u"in\u00e98")); },
+        {"non-ASCII type name", [] { return records(row<signed char>({1}), scalar<int>(1), text(u"in\u00e98")); },
          "ctype:Invalid character error.", false},
-        {"missing string as type name", [=] { return mk(row<signed char>({1}), scalar<int>(1), str(std::nullopt)); },
+        {"missing string as type name", [] { return records(row<signed char>({1}), scalar<int>(1), str(std::nullopt)); },
          "ORVANE:string:MissingNotSupported", false},
-        {"other class named", [=] { return mk(row<signed char>({1}), scalar<int>(1), text(u"uint8")); },
+        {"other class named", [] { return records(row<signed char>({1}), scalar<int>(1), text(u"uint8")); },
          "ORVANE:bitshift:invalidTypeString", false},
-        {"too short a name", [=] { return mk(row<signed char>({1}), scalar<int>(1), text(u"int")); },
+        {"too short a name", [] { return records(row<signed char>({1}), scalar<int>(1), text(u"int")); },
          "ORVANE:bitshift:unknownTypeString", false},
-        {"double named", [=] { return mk(row<short>({1}), scalar<int>(1), str(u"double")); },
+        {"double named", [] { return records(row<short>({1}), scalar<int>(1), str(u"double")); },
          "ORVANE:bitshift:unknownTypeString", false},
-        {"a number for the name", [=] { return mk(row<short>({1}), scalar<int>(1), scalar<double>(8)); },
+        {"a number for the name", [] { return records(row<short>({1}), scalar<int>(1), scalar<double>(8)); },
          "ORVANE:bitshift:unknownTypeString", false},
-        {"own class named in capitals", [=] { return mk(row<short>({1}), scalar<int>(1), text(u"INT16")); }, "",
+        {"own class named in capitals", [] { return records(row<short>({1}), scalar<int>(1), text(u"INT16")); }, "",
          false},
-        {"int8 prefix", [=] { return mk(row<signed char>({1}), scalar<int>(1), text(u"int8")); }, "", false},
-        {"disguised int16 A", [=] { return mk(disguised(row<short>({1, 2})), scalar<int>(1)); }, "", false},
-        {"bad last shift", [=] { return mk(row<int>({1, 2, 3}), row<double>({1, 2, 2.5})); },
+        {"int8 prefix", [] { return records(row<signed char>({1}), scalar<int>(1), text(u"int8")); }, "", false},
+        {"disguised int16 A", [] { return records(disguised(row<short>({1, 2})), scalar<int>(1)); }, "", false},
+        {"bad last shift", [] { return records(row<int>({1, 2, 3}), row<double>({1, 2, 2.5})); },
          "ORVANE:bitshift:inputsMustBeIntegers", true},
-        {"NaN single shift", [=] { return mk(row<int>({1, 2, 3}), scalar<float>(NAN)); },
+        {"NaN single shift", [] { return records(row<int>({1, 2, 3}), scalar<float>(NAN)); },
          "ORVANE:bitshift:inputsMustBeIntegers", true},
         // The double path, directly and from the integer path.
-        {"sparse double A", [=] { return mk(withFlags(row<double>({1}), kaFlagSparse), complexOf(kaDOUBLE_CLASS)); },
+        {"sparse double A", [] { return records(withFlags(row<double>({1}), kaFlagSparse), complexOf(kaDOUBLE_CLASS)); },
          "ORVANE:bitshift:sparseArgs", false},
-        {"sparse double N", [=] { return mk(row<double>({1}), withFlags(row<double>({1}), kaFlagSparse)); },
+        {"sparse double N", [] { return records(row<double>({1}), withFlags(row<double>({1}), kaFlagSparse)); },
          "ORVANE:bitshift:sparseArgs", false},
-        {"complex double A", [=] { return mk(complexOf(kaDOUBLE_CLASS), make<double>({2, 2})); },
+        {"complex double A", [] { return records(complexOf(kaDOUBLE_CLASS), make<double>({2, 2})); },
          "ORVANE:bitshift:complexArgs", false},
-        {"complex int N beside double A", [=] { return mk(row<double>({1, 2, 3}), complexOf(kaINT16_CLASS)); },
+        {"complex int N beside double A", [] { return records(row<double>({1, 2, 3}), complexOf(kaINT16_CLASS)); },
          "ORVANE:bitshift:complexArgs", false},
-        {"double sizes", [=] { return mk(make<double>({2, 3}), make<double>({3, 2}), text(u"int")); },
+        {"double sizes", [] { return records(make<double>({2, 3}), make<double>({3, 2}), text(u"int")); },
          "ORVANE:bitshift:sizeMismatch", false},
         {"double: reader's errors before the output",
-         [=] { return mk(row<double>({1}), row<double>({0.5}), text(u"in\u00e98")); },
+         [] { return records(row<double>({1}), row<double>({0.5}), text(u"in\u00e98")); },
          "ctype:Invalid character error.", false},
         {"double: two strings as type name",
-         [=] { return mk(row<double>({1}), row<double>({1}), Record(kastandin::newString({1, 2}, {u"int8", u"int8"}))); },
+         [] { return records(row<double>({1}), row<double>({1}), Record(kastandin::newString({1, 2}, {u"int8", u"int8"}))); },
          "ORVANE:string:MustBeStringScalarOrCharacterVector", false},
         {"double unknown type, after the output",
-         [=] { return mk(row<double>({1}), row<double>({0.5}), text(u"int")); }, "ORVANE:bitshift:unknownTypeString",
+         [] { return records(row<double>({1}), row<double>({0.5}), text(u"int")); }, "ORVANE:bitshift:unknownTypeString",
          true},
-        {"double: A tested before N", [=] { return mk(row<double>({1, -1}), row<double>({0.5, 1})); },
+        {"double: A tested before N", [] { return records(row<double>({1, -1}), row<double>({0.5, 1})); },
          "ORVANE:bitshift:outOfRange", true},
-        {"double: bad shift", [=] { return mk(row<double>({1, 1}), row<double>({1, kInf})); },
+        {"double: bad shift", [] { return records(row<double>({1, 1}), row<double>({1, kInf})); },
          "ORVANE:bitshift:inputsMustBeIntegers", true},
-        {"double A, int16 N, out of range", [=] { return mk(row<double>({-1}), scalar<short>(1)); },
+        {"double A, int16 N, out of range", [] { return records(row<double>({-1}), scalar<short>(1)); },
          "ORVANE:bitshift:outOfRange", true},
         {"double A, int8 N, any type name",
-         [=] { return mk(row<double>({1}), scalar<signed char>(1), text(u"uint8")); }, "", false},
-        {"disguised single N", [=] { return mk(row<int>({1, 2}), disguised(row<float>({1, 2.5f}))); },
+         [] { return records(row<double>({1}), scalar<signed char>(1), text(u"uint8")); }, "", false},
+        {"disguised single N", [] { return records(row<int>({1, 2}), disguised(row<float>({1, 2.5f}))); },
          "ORVANE:bitshift:inputsMustBeIntegers", true},
-        {"double A, disguised double N", [=] { return mk(row<double>({4}), disguised(scalar<double>(-1))); }, "",
+        {"double A, disguised double N", [] { return records(row<double>({4}), disguised(scalar<double>(-1))); }, "",
          false},
         // Only a stored single id is refused beside double data; a single
         // behind an id above 16 is converted like an integer class.
-        {"double A, disguised single N", [=] { return mk(row<double>({4}), disguised(scalar<float>(-1))); }, "",
+        {"double A, disguised single N", [] { return records(row<double>({4}), disguised(scalar<float>(-1))); }, "",
          false},
         {"double A, disguised single N of 2.5",
-         [=] { return mk(row<double>({4}), disguised(scalar<float>(2.5f))); }, "ORVANE:bitshift:inputsMustBeIntegers",
+         [] { return records(row<double>({4}), disguised(scalar<float>(2.5f))); }, "ORVANE:bitshift:inputsMustBeIntegers",
          true},
     };
 }
@@ -145,12 +142,10 @@ TEST(Bitshift, ChecksInOrderAndTheOutputSlot) {
         LeakCheck leaks;
         {
             auto in = c.inputs();
-            std::vector<const kaArray_tag*> ptrs;
-            for (auto& r : in) ptrs.push_back(r.get());
             kaOutputHandle old(kastandin::newArray(kaDOUBLE_CLASS, {1, 1}));
             kaArray_tag* oldPtr = old.get();
             const long deletes = kastandin::deleterCalls();
-            auto o = call(intlogicBitShiftFcn, ptrs, 1, std::move(old));
+            auto o = call(intlogicBitShiftFcn, args(in), 1, std::move(old));
             EXPECT_EQ(o.error, c.error) << c.name;
             if (!*c.error || c.storedAtCreation) {
                 EXPECT_NE(o.out.get(), oldPtr) << c.name << ": the slot holds the new output";
@@ -220,39 +215,36 @@ struct ShapeCase {
 };
 
 TEST(Bitshift, ShapesAndEmptyOperands) {
-    auto mk = [](auto... r) { return records(std::move(r)...); };
     const ShapeCase cases[] = {
-        {"scalar A, 2x3 N", [=] { return mk(scalar<unsigned short>(3), make<double>({2, 3})); }, kaUINT16_CLASS,
+        {"scalar A, 2x3 N", [] { return records(scalar<unsigned short>(3), make<double>({2, 3})); }, kaUINT16_CLASS,
          {2, 3}, ""},
-        {"2x3 A, scalar N", [=] { return mk(make<long>({2, 3}), scalar<float>(2)); }, kaINT64_CLASS, {2, 3}, ""},
-        {"scalar int8, empty N", [=] { return mk(scalar<signed char>(3), make<int>({1, 0})); }, kaINT8_CLASS, {1, 0},
+        {"2x3 A, scalar N", [] { return records(make<long>({2, 3}), scalar<float>(2)); }, kaINT64_CLASS, {2, 3}, ""},
+        {"scalar int8, empty N", [] { return records(scalar<signed char>(3), make<int>({1, 0})); }, kaINT8_CLASS, {1, 0},
          ""},
-        {"empty A, scalar N", [=] { return mk(make<unsigned int>({0, 3}), scalar<short>(-2)); }, kaUINT32_CLASS,
+        {"empty A, scalar N", [] { return records(make<unsigned int>({0, 3}), scalar<short>(-2)); }, kaUINT32_CLASS,
          {0, 3}, ""},
-        {"empty A, scalar NaN", [=] { return mk(make<int>({0, 3}), scalar<double>(kNaN)); }, kaINT32_CLASS, {0, 3},
+        {"empty A, scalar NaN", [] { return records(make<int>({0, 3}), scalar<double>(kNaN)); }, kaINT32_CLASS, {0, 3},
          "ORVANE:bitshift:inputsMustBeIntegers"},
-        {"empty A, scalar single 1.5", [=] { return mk(make<int>({1, 0}), scalar<float>(1.5f)); }, kaINT32_CLASS,
+        {"empty A, scalar single 1.5", [] { return records(make<int>({1, 0}), scalar<float>(1.5f)); }, kaINT32_CLASS,
          {1, 0}, "ORVANE:bitshift:inputsMustBeIntegers"},
-        {"empty A, empty double N", [=] { return mk(make<int>({1, 0}), make<double>({1, 0})); }, kaINT32_CLASS,
+        {"empty A, empty double N", [] { return records(make<int>({1, 0}), make<double>({1, 0})); }, kaINT32_CLASS,
          {1, 0}, ""},
-        {"3-D A with a scalar shift", [=] { return mk(make<short>({2, 1, 3}), scalar<int>(1)); }, kaINT16_CLASS,
+        {"3-D A with a scalar shift", [] { return records(make<short>({2, 1, 3}), scalar<int>(1)); }, kaINT16_CLASS,
          {2, 1, 3}, ""},
-        {"double: scalar A, 2x3 N", [=] { return mk(scalar<double>(3), make<double>({2, 3})); }, kaDOUBLE_CLASS,
+        {"double: scalar A, 2x3 N", [] { return records(scalar<double>(3), make<double>({2, 3})); }, kaDOUBLE_CLASS,
          {2, 3}, ""},
-        {"double: scalar NaN A, empty N", [=] { return mk(scalar<double>(kNaN), make<double>({1, 0})); },
+        {"double: scalar NaN A, empty N", [] { return records(scalar<double>(kNaN), make<double>({1, 0})); },
          kaDOUBLE_CLASS, {1, 0}, "ORVANE:bitshift:outOfRange"},
-        {"double: empty A, scalar 0.5", [=] { return mk(make<double>({0, 2}), scalar<double>(0.5)); },
+        {"double: empty A, scalar 0.5", [] { return records(make<double>({0, 2}), scalar<double>(0.5)); },
          kaDOUBLE_CLASS, {0, 2}, "ORVANE:bitshift:inputsMustBeIntegers"},
-        {"double: both empty", [=] { return mk(make<double>({0, 2}), make<double>({0, 2})); }, kaDOUBLE_CLASS,
+        {"double: both empty", [] { return records(make<double>({0, 2}), make<double>({0, 2})); }, kaDOUBLE_CLASS,
          {0, 2}, ""},
-        {"double A, empty int32 N", [=] { return mk(scalar<double>(1), make<int>({3, 0})); }, kaDOUBLE_CLASS,
+        {"double A, empty int32 N", [] { return records(scalar<double>(1), make<int>({3, 0})); }, kaDOUBLE_CLASS,
          {3, 0}, ""},
     };
     for (const auto& c : cases) {
         auto in = c.inputs();
-        std::vector<const kaArray_tag*> ptrs;
-        for (auto& r : in) ptrs.push_back(r.get());
-        auto o = call(intlogicBitShiftFcn, ptrs);
+        auto o = call(intlogicBitShiftFcn, args(in));
         EXPECT_EQ(o.error, c.error) << c.name;
         ASSERT_NE(o.out, nullptr) << c.name;
         EXPECT_EQ(o.out->classId, c.cls) << c.name;

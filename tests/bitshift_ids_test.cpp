@@ -11,11 +11,6 @@ using namespace testing_support;
 
 namespace {
 
-struct LegacyReturns {
-    explicit LegacyReturns(bool r) { kastandin::setLegacyErrorReturns(r); }
-    ~LegacyReturns() { kastandin::setLegacyErrorReturns(false); }
-};
-
 template <class ID>
 void checkIdentifier(const char* leaf) {
     SCOPED_TRACE(leaf);

@@ -99,14 +99,7 @@ void sweepType() {
 }
 
 TEST(UnarySIMDLoop, LengthsAlignmentsAndStrides) {
-    sweepType<unsigned char>();
-    sweepType<signed char>();
-    sweepType<unsigned short>();
-    sweepType<short>();
-    sweepType<unsigned int>();
-    sweepType<int>();
-    sweepType<unsigned long>();
-    sweepType<long>();
+    forEachIntegerType([](auto t) { sweepType<typename decltype(t)::type>(); });
 }
 
 // The vector and scalar forms agree on every 8-bit value and count.

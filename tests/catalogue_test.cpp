@@ -171,14 +171,12 @@ TEST(Catalogue, EveryIdentifierRaisedWithTheSlotAsTheStoreOrderLeavesItAndNothin
         for (bool returns : {false, true}) {
             SCOPED_TRACE("row " + std::to_string(k) + ", " + row.id + (returns ? " (host raiser returns)" : ""));
             const Inputs inputs = row.inputs();
-            std::vector<const kaArray_tag*> ptrs;
-            for (const auto& i : inputs) ptrs.push_back(i.get());
             kaOutputHandle previous(kastandin::newArray(kaUINT8_CLASS, {1, 1}));
             const kaArray_tag* previousPtr = previous.get();
             const LeakCheck leaks;
             const long deleters = kastandin::deleterCalls();
             kastandin::setLegacyErrorReturns(returns);
-            Outcome o = call(row.gateway, ptrs, 1, std::move(previous));
+            Outcome o = call(row.gateway, args(inputs), 1, std::move(previous));
             kastandin::setLegacyErrorReturns(false);
             EXPECT_EQ(o.error, row.id);
             if (row.slot.keepsPrevious) {

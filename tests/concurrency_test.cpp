@@ -221,9 +221,7 @@ std::uint64_t digest(const unsigned char* p, std::size_t n) {
 }
 
 Result run(const Case& c, const Inputs& inputs) {
-    std::vector<const kaArray_tag*> ptrs;
-    for (const auto& i : inputs) ptrs.push_back(i.get());
-    Outcome o = call(c.gateway, ptrs);
+    Outcome o = call(c.gateway, args(inputs));
     Result r;
     r.error = o.error;
     if (o.out) {

@@ -13,11 +13,7 @@
 namespace {
 
 using bitfcns::MsgIDException;
-
-struct LegacyReturns {
-    explicit LegacyReturns(bool r) { kastandin::setLegacyErrorReturns(r); }
-    ~LegacyReturns() { kastandin::setLegacyErrorReturns(false); }
-};
+using testing_support::LegacyReturns;
 
 TEST(MessageIdentifier, ComponentLeafAndNoArguments) {
     const ORVANE::Bitand::sparseArgs a;

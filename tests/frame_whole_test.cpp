@@ -13,9 +13,6 @@ using namespace testing_support;
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
 struct FloorCase {
     const char* name;
     double x;

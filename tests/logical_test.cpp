@@ -42,49 +42,48 @@ struct ErrorCase {
 };
 
 std::vector<ErrorCase> errorCases() {
-    auto mk = [](auto... r) { return records(std::move(r)...); };
     return {
-        {"sparse A beats complex B", [=] { return mk(sparse(scalar<double>(1)), complexOf(kaDOUBLE_CLASS)); },
+        {"sparse A beats complex B", [] { return records(sparse(scalar<double>(1)), complexOf(kaDOUBLE_CLASS)); },
          "sparseArgs"},
-        {"sparse B", [=] { return mk(scalar<double>(1), sparse(scalar<double>(1))); }, "sparseArgs"},
-        {"complex A with a char B", [=] { return mk(complexOf(kaDOUBLE_CLASS), chars()); }, "operandsNotNumeric"},
-        {"char A", [=] { return mk(chars(), scalar<double>(1)); }, "operandsNotNumeric"},
-        {"complex B", [=] { return mk(scalar<double>(1), complexOf(kaINT8_CLASS)); }, "complexInputs"},
-        {"single and single", [=] { return mk(scalar<float>(1), scalar<float>(2)); }, "firstArgsNotInt"},
-        {"single and double", [=] { return mk(scalar<float>(1), scalar<double>(2)); }, "firstArgsNotInt"},
-        {"double and single", [=] { return mk(scalar<double>(1), scalar<float>(2)); }, "firstArgsNotInt"},
-        {"logical and single", [=] { return mk(logicals({1}), scalar<float>(2)); }, "firstArgsNotInt"},
-        {"single and int8", [=] { return mk(scalar<float>(1), scalar<signed char>(2)); }, "mixedClasses"},
-        {"int8 and single", [=] { return mk(scalar<signed char>(1), scalar<float>(2)); }, "mixedClasses"},
-        {"2x3 and 3x2", [=] { return mk(make<double>({2, 3}), make<double>({3, 2})); }, "sizeMismatch"},
-        {"sizes before classes", [=] { return mk(make<signed char>({2, 2}), make<short>({3, 3})); },
+        {"sparse B", [] { return records(scalar<double>(1), sparse(scalar<double>(1))); }, "sparseArgs"},
+        {"complex A with a char B", [] { return records(complexOf(kaDOUBLE_CLASS), chars()); }, "operandsNotNumeric"},
+        {"char A", [] { return records(chars(), scalar<double>(1)); }, "operandsNotNumeric"},
+        {"complex B", [] { return records(scalar<double>(1), complexOf(kaINT8_CLASS)); }, "complexInputs"},
+        {"single and single", [] { return records(scalar<float>(1), scalar<float>(2)); }, "firstArgsNotInt"},
+        {"single and double", [] { return records(scalar<float>(1), scalar<double>(2)); }, "firstArgsNotInt"},
+        {"double and single", [] { return records(scalar<double>(1), scalar<float>(2)); }, "firstArgsNotInt"},
+        {"logical and single", [] { return records(logicals({1}), scalar<float>(2)); }, "firstArgsNotInt"},
+        {"single and int8", [] { return records(scalar<float>(1), scalar<signed char>(2)); }, "mixedClasses"},
+        {"int8 and single", [] { return records(scalar<signed char>(1), scalar<float>(2)); }, "mixedClasses"},
+        {"2x3 and 3x2", [] { return records(make<double>({2, 3}), make<double>({3, 2})); }, "sizeMismatch"},
+        {"sizes before classes", [] { return records(make<signed char>({2, 2}), make<short>({3, 3})); },
          "sizeMismatch"},
-        {"int8 and int16", [=] { return mk(scalar<signed char>(1), scalar<short>(1)); }, "mixedClasses"},
-        {"int8 and a double array", [=] { return mk(make<signed char>({2, 2}), make<double>({2, 2})); },
+        {"int8 and int16", [] { return records(scalar<signed char>(1), scalar<short>(1)); }, "mixedClasses"},
+        {"int8 and a double array", [] { return records(make<signed char>({2, 2}), make<double>({2, 2})); },
          "mixedClasses"},
-        {"logical and int8", [=] { return mk(logicals({1}), scalar<signed char>(1)); }, "mixedClasses"},
+        {"logical and int8", [] { return records(logicals({1}), scalar<signed char>(1)); }, "mixedClasses"},
         {"mixed classes before the type name",
-         [=] { return mk(scalar<signed char>(1), scalar<short>(1), text(u"int8")); }, "mixedClasses"},
-        {"int8 with uint8 named", [=] { return mk(scalar<signed char>(1), scalar<signed char>(1), text(u"uint8")); },
+         [] { return records(scalar<signed char>(1), scalar<short>(1), text(u"int8")); }, "mixedClasses"},
+        {"int8 with uint8 named", [] { return records(scalar<signed char>(1), scalar<signed char>(1), text(u"uint8")); },
          "invalidTypeString"},
-        {"int8 with no type named", [=] { return mk(scalar<signed char>(1), scalar<signed char>(1), text(u"dbl")); },
+        {"int8 with no type named", [] { return records(scalar<signed char>(1), scalar<signed char>(1), text(u"dbl")); },
          "unknownTypeString"},
-        {"int8 with a number as type", [=] { return mk(scalar<signed char>(1), scalar<signed char>(1), scalar<double>(8)); },
+        {"int8 with a number as type", [] { return records(scalar<signed char>(1), scalar<signed char>(1), scalar<double>(8)); },
          "unknownTypeString"},
-        {"double scalar 300 beside int8", [=] { return mk(scalar<signed char>(1), scalar<double>(300)); },
+        {"double scalar 300 beside int8", [] { return records(scalar<signed char>(1), scalar<double>(300)); },
          "outOfRangeMixedType"},
-        {"double scalar 3.5 beside int8", [=] { return mk(scalar<signed char>(1), scalar<double>(3.5)); },
+        {"double scalar 3.5 beside int8", [] { return records(scalar<signed char>(1), scalar<double>(3.5)); },
          "outOfRangeMixedType"},
-        {"NaN beside int8", [=] { return mk(scalar<double>(std::numeric_limits<double>::quiet_NaN()), scalar<signed char>(1)); },
+        {"NaN beside int8", [] { return records(scalar<double>(kNaN), scalar<signed char>(1)); },
          "outOfRangeMixedType"},
         {"Inf beside uint16",
-         [=] { return mk(scalar<double>(std::numeric_limits<double>::infinity()), make<unsigned short>({2, 2})); },
+         [] { return records(scalar<double>(kInf), make<unsigned short>({2, 2})); },
          "outOfRangeMixedType"},
-        {"-1 as uint64", [=] { return mk(scalar<double>(-1), scalar<double>(1)); }, "outOfRange"},
-        {"128 as int8", [=] { return mk(scalar<double>(1), scalar<double>(128), text(u"int8")); }, "outOfRange"},
-        {"double road with no type named", [=] { return mk(scalar<double>(1), scalar<double>(1), text(u"x")); },
+        {"-1 as uint64", [] { return records(scalar<double>(-1), scalar<double>(1)); }, "outOfRange"},
+        {"128 as int8", [] { return records(scalar<double>(1), scalar<double>(128), text(u"int8")); }, "outOfRange"},
+        {"double road with no type named", [] { return records(scalar<double>(1), scalar<double>(1), text(u"x")); },
          "unknownTypeString"},
-        {"2^64 as uint64", [=] { return mk(scalar<double>(18446744073709551616.0), logicals({1})); }, "outOfRange"},
+        {"2^64 as uint64", [] { return records(scalar<double>(18446744073709551616.0), logicals({1})); }, "outOfRange"},
     };
 }
 
@@ -93,9 +92,7 @@ TEST(BitLogical, ChecksInOrder) {
         for (const auto& c : errorCases()) {
             LeakCheck leaks;
             auto in = c.inputs();
-            std::vector<const kaArray_tag*> ptrs;
-            for (auto& r : in) ptrs.push_back(r.get());
-            auto o = call(op.gateway, ptrs);
+            auto o = call(op.gateway, args(in));
             EXPECT_EQ(o.error, std::string(op.component) + ":" + c.leaf) << c.name;
             EXPECT_EQ(o.out, nullptr) << c.name;
             in.clear();

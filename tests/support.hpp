@@ -9,6 +9,7 @@
 #include "ka/standin.hpp"
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -17,6 +18,9 @@
 #include <vector>
 
 namespace testing_support {
+
+inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+inline constexpr double kInf = std::numeric_limits<double>::infinity();
 
 struct RecordDeleter {
     void operator()(kaArray_tag* a) const noexcept { kastandin::destroy(a); }
@@ -62,6 +66,19 @@ std::vector<T> values(const kaArray_tag* a) {
     return v;
 }
 
+// Calls f(bitfcns::TypeTag<T>{}) for every integer element type.
+template <class F>
+void forEachIntegerType(F&& f) {
+    f(bitfcns::TypeTag<signed char>{});
+    f(bitfcns::TypeTag<unsigned char>{});
+    f(bitfcns::TypeTag<short>{});
+    f(bitfcns::TypeTag<unsigned short>{});
+    f(bitfcns::TypeTag<int>{});
+    f(bitfcns::TypeTag<unsigned int>{});
+    f(bitfcns::TypeTag<long>{});
+    f(bitfcns::TypeTag<unsigned long>{});
+}
+
 // The records given, in order, as one list of owned inputs.
 template <class... R>
 std::vector<Record> records(R... r) {
@@ -101,6 +118,20 @@ template <class... R>
 std::vector<const kaArray_tag*> args(const R&... r) {
     return {r.get()...};
 }
+
+// The records of a list, in order, as gateway inputs.
+inline std::vector<const kaArray_tag*> args(const std::vector<Record>& list) {
+    std::vector<const kaArray_tag*> in;
+    for (const Record& r : list) in.push_back(r.get());
+    return in;
+}
+
+// While alive, the host's error raiser (do_legacy_ka_error) returns instead
+// of throwing when r is true; afterwards it throws again.
+struct LegacyReturns {
+    explicit LegacyReturns(bool r) { kastandin::setLegacyErrorReturns(r); }
+    ~LegacyReturns() { kastandin::setLegacyErrorReturns(false); }
+};
 
 // Live-record bookkeeping: nothing leaked between construction and check().
 struct LeakCheck {
