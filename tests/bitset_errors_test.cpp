@@ -41,7 +41,6 @@ struct ErrorCase {
     int nlhs = 1;
 };
 
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 std::vector<ErrorCase> errorCases() {
     using D = double;
@@ -177,8 +176,7 @@ TEST(BitsetErrors, FirstFailingCheckWinsAndNothingLeaks) {
         const long deletes = kastandin::deleterCalls();
         {
             const std::vector<Record> inputs = c.inputs();
-            std::vector<const kaArray_tag*> ptrs;
-            for (const Record& r : inputs) ptrs.push_back(r.get());
+            const std::vector<const kaArray_tag*> ptrs = args(inputs);
             kaOutputHandle previous(kastandin::newArray(kaDOUBLE_CLASS, {1, 1}));
             const kaArray_tag* before = previous.get();
             Outcome o = call(intlogicBitSetFcn, ptrs, c.nlhs, std::move(previous));

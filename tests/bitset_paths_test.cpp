@@ -23,16 +23,12 @@ Record logicals(std::vector<std::uint8_t> v, std::vector<std::uint64_t> dims = {
 }
 
 Outcome callWith(const std::vector<Record>& inputs, int nlhs = 1) {
-    std::vector<const kaArray_tag*> ptrs;
-    for (const Record& r : inputs) ptrs.push_back(r.get());
-    return call(intlogicBitSetFcn, ptrs, nlhs);
+    return call(intlogicBitSetFcn, args(inputs), nlhs);
 }
 
 const double kTwo53 = 9007199254740992.0;
 const double kTwo63 = 9223372036854775808.0;
 const double kTwo64 = 18446744073709551616.0;
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kInf = std::numeric_limits<double>::infinity();
 
 struct DoubleCase {
     const char* name;
@@ -260,8 +256,7 @@ TEST(BitsetPaths, OutOfMemory) {
         const LeakCheck leaks;
         {
             const std::vector<Record> inputs = c.inputs();
-            std::vector<const kaArray_tag*> ptrs;
-            for (const Record& r : inputs) ptrs.push_back(r.get());
+            const std::vector<const kaArray_tag*> ptrs = args(inputs);
             kaOutputHandle previous(kastandin::newArray(kaDOUBLE_CLASS, {1, 1}));
             const kaArray_tag* before = previous.get();
             kastandin::failAllocationAfter(c.failing);

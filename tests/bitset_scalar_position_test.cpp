@@ -53,8 +53,6 @@ struct OneCase {
     long long expected;
 };
 
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kInf = std::numeric_limits<double>::infinity();
 
 TEST(BitsetScalarPosition, TruthOfValuesAndWidths) {
     using U8 = unsigned char;
