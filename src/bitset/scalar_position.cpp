@@ -35,8 +35,7 @@ void intBitsetSIMDLauncher(A* out, const A* a, const A* v, std::size_t strideA, 
                            std::int32_t k) {
     const bitfcnsBinarySIMDVectorOp<A, IntBitsetSSE2Ftor, IntBitsetFtor<A, A>> body{a,    v,   out, strideA,
                                                                                       strideV, n, {k}, {k}};
-    if (n < intBitsetSIMDParallelFrom<A>()) binarySIMDSerial(body);
-    else parallelLaunch(n, body);
+    serialOrParallel(n, intBitsetSIMDParallelFrom<A>(), body);
 }
 
 template <class T>
