@@ -63,16 +63,14 @@ void bitsetDoubleInputs(int, OutputHandle* plhs, int nrhs, const kaArray_tag** p
 
     const auto [v, typeName] = bitsetCallingForm(nrhs, prhs);
 
+    if (isSparse(a) || isSparse(bit) || (v && isSparse(v))) raise<ORVANE::bitset::sparseArgs>();
+    if (v && isSingle(v)) raise<ORVANE::bitset::invalidV>();
+    if (isComplex(a) || isComplex(bit) || (v && isComplex(v))) raise<ORVANE::bitset::complexArgs>();
+
     matrix::ConvertedArrayHandle logicalV;  // released on every way out
     const std::uint8_t* values = &kAbsentValue;
     bool isScalarV = true;
-    if (v == nullptr) {
-        if (isSparse(a) || isSparse(bit)) raise<ORVANE::bitset::sparseArgs>();
-        if (isComplex(a) || isComplex(bit)) raise<ORVANE::bitset::complexArgs>();
-    } else {
-        if (isSparse(a) || isSparse(bit) || isSparse(v)) raise<ORVANE::bitset::sparseArgs>();
-        if (isSingle(v)) raise<ORVANE::bitset::invalidV>();
-        if (isComplex(a) || isComplex(bit) || isComplex(v)) raise<ORVANE::bitset::complexArgs>();
+    if (v) {
         if (!isLogical(v) && !isNumeric(v)) raise<ORVANE::bitset::invalidV>();
         logicalV = matrix::convert_if_needed(v, kaLOGICAL_CLASS);
         isScalarV = isScalar(logicalV.get());
