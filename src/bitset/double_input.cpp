@@ -1,6 +1,7 @@
 // bitset on double data: the double-input path and its kernel.
 #include "bitset/paths.hpp"
 
+#include "bitset/byclass/positions.hpp"
 #include "frame/bodies.hpp"
 #include "frame/ids_bitset.hpp"
 #include "frame/launch.hpp"
@@ -37,8 +38,7 @@ void bitsetDoubleByType(const kaArray_tag* a, const kaArray_tag* bit, const std:
     // values whole and inside T, the positions whole from 1 to T's width.
     if (!allFitRange(x, isScalarA ? 1 : n, integerRange(IntTraits<T>::classId)))
         raise<ORVANE::bitset::outOfRange>();
-    constexpr IntegerRange positions{1.0, static_cast<double>(IntTraits<T>::width), false};
-    if (!allFitRange(b, isScalarBit ? 1 : n, positions)) raise<ORVANE::bitSetGet::BITOutOfRange>();
+    checkBitPositions<IntTraits<T>::width>(b, isScalarBit ? 0 : 1, n);
 
     const BitsetDoubleBody<T> body{
         x, b, v, mutableDataOf<double>(out), isScalarA ? 0u : 1u, isScalarBit ? 0u : 1u, isScalarV ? 0u : 1u, n, {}};
@@ -63,16 +63,14 @@ void bitsetDoubleInputs(int, OutputHandle* plhs, int nrhs, const kaArray_tag** p
 
     const auto [v, typeName] = bitsetCallingForm(nrhs, prhs);
 
+    if (isSparse(a) || isSparse(bit) || (v && isSparse(v))) raise<ORVANE::bitset::sparseArgs>();
+    if (v && isSingle(v)) raise<ORVANE::bitset::invalidV>();
+    if (isComplex(a) || isComplex(bit) || (v && isComplex(v))) raise<ORVANE::bitset::complexArgs>();
+
     matrix::ConvertedArrayHandle logicalV;  // released on every way out
     const std::uint8_t* values = &kAbsentValue;
     bool isScalarV = true;
-    if (v == nullptr) {
-        if (isSparse(a) || isSparse(bit)) raise<ORVANE::bitset::sparseArgs>();
-        if (isComplex(a) || isComplex(bit)) raise<ORVANE::bitset::complexArgs>();
-    } else {
-        if (isSparse(a) || isSparse(bit) || isSparse(v)) raise<ORVANE::bitset::sparseArgs>();
-        if (isSingle(v)) raise<ORVANE::bitset::invalidV>();
-        if (isComplex(a) || isComplex(bit) || isComplex(v)) raise<ORVANE::bitset::complexArgs>();
+    if (v) {
         if (!isLogical(v) && !isNumeric(v)) raise<ORVANE::bitset::invalidV>();
         logicalV = matrix::convert_if_needed(v, kaLOGICAL_CLASS);
         isScalarV = isScalar(logicalV.get());

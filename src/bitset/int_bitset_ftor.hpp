@@ -19,7 +19,7 @@ template <class A, class V>
 struct IntBitsetFtor {
     std::int32_t k;
 
-    A operator()(A a, V v) const noexcept { return bitValueIsTrue(v) ? setBit(a, k) : clearBit(a, k); }
+    A operator()(A a, V v) const noexcept { return assignBit(a, k, bitValueIsTrue(v)); }
 };
 
 // Per lane of T's width: z = (v == 0), M = the low bits of 1 << k in every

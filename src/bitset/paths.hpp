@@ -54,9 +54,7 @@ OutputHandle bitsetIntegerInputs(const kaArray_tag* a, const kaArray_tag* bit, c
 template <class T>
 struct BitsetFtor {
     double operator()(double a, double b, std::uint8_t v) const noexcept {
-        const std::int32_t k = static_cast<std::int32_t>(b) - 1;
-        const T x = static_cast<T>(a);
-        return static_cast<double>(v != 0 ? setBit(x, k) : clearBit(x, k));
+        return static_cast<double>(assignBit(static_cast<T>(a), bitPosition(b) - 1, v != 0));
     }
 };
 

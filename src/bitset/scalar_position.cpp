@@ -2,6 +2,7 @@
 // every instance the three-input launchers call.
 #include "bitset/scalar_position.hpp"
 
+#include "bitset/byclass/traits.hpp"
 #include "bitset/int_bitset_ftor.hpp"
 #include "frame/binary_simd.hpp"
 #include "frame/launch.hpp"
@@ -13,13 +14,6 @@ namespace {
 // The element kernel runs in parallel from this many elements, for every
 // pair of classes.
 constexpr std::size_t kIntBitsetParallelFrom = 3000;
-
-// The 128-bit kernel stays serial longer, the narrower the lanes.
-template <class A>
-constexpr std::size_t intBitsetSIMDParallelFrom() {
-    static_assert(sizeof(A) <= 4);
-    return sizeof(A) == 1 ? 3500000 : sizeof(A) == 2 ? 1500000 : 800000;
-}
 
 }  // namespace
 
@@ -35,8 +29,7 @@ void intBitsetSIMDLauncher(A* out, const A* a, const A* v, std::size_t strideA, 
                            std::int32_t k) {
     const bitfcnsBinarySIMDVectorOp<A, IntBitsetSSE2Ftor, IntBitsetFtor<A, A>> body{a,    v,   out, strideA,
                                                                                       strideV, n, {k}, {k}};
-    if (n < intBitsetSIMDParallelFrom<A>()) binarySIMDSerial(body);
-    else parallelLaunch(n, body);
+    serialOrParallel(n, BitsetClassTraits<A>::simdValuesParallelFrom, body);
 }
 
 template <class T>

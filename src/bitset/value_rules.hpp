@@ -1,5 +1,5 @@
-// The two element rules every bitset kernel shares: a bit position as a
-// 32-bit integer, and the truth of a value.
+// The element rules every bitset kernel shares: a bit position as a 32-bit
+// integer, the truth of a value, and the setting or clearing of one bit.
 #pragma once
 
 #include "frame/classes.hpp"
@@ -47,6 +47,13 @@ constexpr A clearBit(A x, std::int32_t k) noexcept {
     using Mask = typename IntTraits<A>::Mask;
     const Mask m = Mask{1} << static_cast<unsigned>(k);
     return fromBits<A>(static_cast<typename IntTraits<A>::Unsigned>(toBits(x) & ~m));
+}
+
+// x with bit k set when value is true and cleared when it is false: the
+// element rule of every bitset kernel.
+template <class A>
+constexpr A assignBit(A x, std::int32_t k, bool value) noexcept {
+    return value ? setBit(x, k) : clearBit(x, k);
 }
 
 }  // namespace bitfcns

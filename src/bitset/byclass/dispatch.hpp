@@ -2,6 +2,7 @@
 // launcher for the classes of the bit positions and of the values.
 #pragma once
 
+#include "frame/classes.hpp"
 #include "ka/array.hpp"
 
 #include <cstddef>
@@ -17,27 +18,14 @@ template <class A>
 void bitsetIntegerByClass(A* out, const A* a, const kaArray_tag* bit, const kaArray_tag* v, std::size_t strideOut,
                           std::size_t strideA, std::size_t strideBit, std::size_t strideV, std::size_t n);
 
-extern template void bitsetIntegerByClass<signed char>(signed char*, const signed char*, const kaArray_tag*,
-                                                       const kaArray_tag*, std::size_t, std::size_t,
-                                                       std::size_t, std::size_t, std::size_t);
-extern template void bitsetIntegerByClass<unsigned char>(unsigned char*, const unsigned char*,
-                                                         const kaArray_tag*, const kaArray_tag*, std::size_t,
-                                                         std::size_t, std::size_t, std::size_t, std::size_t);
-extern template void bitsetIntegerByClass<short>(short*, const short*, const kaArray_tag*, const kaArray_tag*,
-                                                 std::size_t, std::size_t, std::size_t, std::size_t,
-                                                 std::size_t);
-extern template void bitsetIntegerByClass<unsigned short>(unsigned short*, const unsigned short*,
-                                                          const kaArray_tag*, const kaArray_tag*, std::size_t,
-                                                          std::size_t, std::size_t, std::size_t, std::size_t);
-extern template void bitsetIntegerByClass<int>(int*, const int*, const kaArray_tag*, const kaArray_tag*,
-                                               std::size_t, std::size_t, std::size_t, std::size_t, std::size_t);
-extern template void bitsetIntegerByClass<unsigned int>(unsigned int*, const unsigned int*, const kaArray_tag*,
-                                                        const kaArray_tag*, std::size_t, std::size_t,
-                                                        std::size_t, std::size_t, std::size_t);
-extern template void bitsetIntegerByClass<long>(long*, const long*, const kaArray_tag*, const kaArray_tag*,
-                                                std::size_t, std::size_t, std::size_t, std::size_t, std::size_t);
-extern template void bitsetIntegerByClass<unsigned long>(unsigned long*, const unsigned long*,
-                                                         const kaArray_tag*, const kaArray_tag*, std::size_t,
-                                                         std::size_t, std::size_t, std::size_t, std::size_t);
-
 }  // namespace bitfcns
+
+// The instance for data type T, defined (EXT empty) in T's class file under
+// this folder and declared extern (EXT extern) everywhere else.
+#define BITFCNS_BITSET_BYCLASS_INSTANCE(EXT, T)                                                             \
+    EXT template void bitfcns::bitsetIntegerByClass<T>(T*, const T*, const kaArray_tag*, const kaArray_tag*, \
+                                                       std::size_t, std::size_t, std::size_t, std::size_t,   \
+                                                       std::size_t);
+#define BITFCNS_BITSET_BYCLASS_EXTERN(T) BITFCNS_BITSET_BYCLASS_INSTANCE(extern, T)
+BITFCNS_FOR_EACH_INTEGER(BITFCNS_BITSET_BYCLASS_EXTERN)
+#undef BITFCNS_BITSET_BYCLASS_EXTERN

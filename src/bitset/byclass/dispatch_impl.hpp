@@ -42,6 +42,4 @@ void bitsetIntegerByClass(A* out, const A* a, const kaArray_tag* bit, const kaAr
 }  // namespace bitfcns
 
 // Explicit instantiation of the per-class entry for data type T.
-#define BITFCNS_BITSET_BYCLASS(T)                                                                                     \
-    template void bitfcns::bitsetIntegerByClass<T>(T*, const T*, const kaArray_tag*, const kaArray_tag*, std::size_t, \
-                                                   std::size_t, std::size_t, std::size_t, std::size_t);
+#define BITFCNS_BITSET_BYCLASS(T) BITFCNS_BITSET_BYCLASS_INSTANCE(, T)

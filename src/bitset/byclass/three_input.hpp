@@ -16,10 +16,7 @@ namespace bitfcns {
 template <class A, class V>
 struct bitsetVVVFtor {
     template <class B>
-    A operator()(A x, B p, V v) const noexcept {
-        const std::int32_t k = bitPosition(p) - 1;
-        return bitValueIsTrue(v) ? setBit(x, k) : clearBit(x, k);
-    }
+    A operator()(A x, B p, V v) const noexcept { return assignBit(x, bitPosition(p) - 1, bitValueIsTrue(v)); }
 };
 
 template <class A, class B, class V>

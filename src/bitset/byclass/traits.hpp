@@ -26,6 +26,12 @@ struct BitsetClassTraits {
     // class; every other pair runs the element kernel.
     template <class V>
     static constexpr bool simdValues = width <= 32 && std::is_same_v<V, A>;
+
+    // The 128-bit IntBitset kernel (8-, 16- and 32-bit data) runs in parallel
+    // from this many elements: it stays serial longer, the narrower the lanes.
+    static constexpr std::size_t simdValuesParallelFrom = width == 8    ? 3500000
+                                                          : width == 16 ? 1500000
+                                                                        : 800000;
 };
 
 // Arrays of positions and of values: the three-input kernel runs in parallel
