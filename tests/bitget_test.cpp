@@ -39,9 +39,7 @@ bool modelValid(long double x, int w) { return std::isfinite(x) && x == std::flo
 
 template <class T>
 std::string className() {
-    if constexpr (std::is_same_v<T, double>) return "double";
-    else if constexpr (std::is_same_v<T, float>) return "single";
-    else return (std::is_signed_v<T> ? "int" : "uint") + std::to_string(sizeof(T) * 8);
+    return kastandin::className(bitfcns::classIdOf<T>());
 }
 
 // Calls f(TypeTag<T>) for every integer element type, single and double.

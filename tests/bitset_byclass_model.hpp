@@ -29,34 +29,7 @@ inline const std::vector<kaClassID> kValueClasses = {kaUINT8_CLASS,  kaUINT16_CL
                                                      kaINT8_CLASS,   kaINT16_CLASS,  kaINT32_CLASS,  kaINT64_CLASS,
                                                      kaSINGLE_CLASS, kaDOUBLE_CLASS, kaLOGICAL_CLASS};
 
-inline std::string className(kaClassID c) {
-    switch (c) {
-        case kaLOGICAL_CLASS:
-            return "logical";
-        case kaDOUBLE_CLASS:
-            return "double";
-        case kaSINGLE_CLASS:
-            return "single";
-        case kaINT8_CLASS:
-            return "int8";
-        case kaUINT8_CLASS:
-            return "uint8";
-        case kaINT16_CLASS:
-            return "int16";
-        case kaUINT16_CLASS:
-            return "uint16";
-        case kaINT32_CLASS:
-            return "int32";
-        case kaUINT32_CLASS:
-            return "uint32";
-        case kaINT64_CLASS:
-            return "int64";
-        case kaUINT64_CLASS:
-            return "uint64";
-        default:
-            return "class" + std::to_string(static_cast<int>(c));
-    }
-}
+using kastandin::className;
 
 // Stores x, converted to the element type of cls, as element i.
 template <class X>

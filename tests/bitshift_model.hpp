@@ -42,21 +42,6 @@ double shiftDouble(double a, double s) {
     return static_cast<double>(shift<T>(static_cast<T>(a), s));
 }
 
-inline const char* className(std::int32_t cls) {
-    switch (cls) {
-        case kaDOUBLE_CLASS: return "double";
-        case kaSINGLE_CLASS: return "single";
-        case kaINT8_CLASS: return "int8";
-        case kaUINT8_CLASS: return "uint8";
-        case kaINT16_CLASS: return "int16";
-        case kaUINT16_CLASS: return "uint16";
-        case kaINT32_CLASS: return "int32";
-        case kaUINT32_CLASS: return "uint32";
-        case kaINT64_CLASS: return "int64";
-        case kaUINT64_CLASS: return "uint64";
-        default: return "other";
-    }
-}
 
 // Calls f(TypeTag<A>, TypeTag<N>) for a data class and a shift class.
 template <class F>

@@ -146,8 +146,8 @@ TEST_P(BitshiftRegions, MatchesTheModel) {
 INSTANTIATE_TEST_SUITE_P(AllPairs, BitshiftRegions,
                          ::testing::Combine(::testing::ValuesIn(kDataClasses), ::testing::ValuesIn(kShiftClasses)),
                          [](const ::testing::TestParamInfo<ClassPair>& info) {
-                             return std::string(bitshift_model::className(std::get<0>(info.param))) + "_by_" +
-                                    bitshift_model::className(std::get<1>(info.param));
+                             return kastandin::className(static_cast<kaClassID>(std::get<0>(info.param))) + "_by_" +
+                                    kastandin::className(static_cast<kaClassID>(std::get<1>(info.param)));
                          });
 
 // The worked examples of the element rule, each written out.

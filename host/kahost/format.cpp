@@ -11,25 +11,6 @@
 namespace kahost {
 namespace {
 
-std::string_view className(kaClassID cls) {
-    switch (cls) {
-        case kaDOUBLE_CLASS: return "double";
-        case kaSINGLE_CLASS: return "single";
-        case kaLOGICAL_CLASS: return "logical";
-        case kaCHAR_CLASS: return "char";
-        case kaSTRING_CLASS: return "string";
-        case kaINT8_CLASS: return "int8";
-        case kaUINT8_CLASS: return "uint8";
-        case kaINT16_CLASS: return "int16";
-        case kaUINT16_CLASS: return "uint16";
-        case kaINT32_CLASS: return "int32";
-        case kaUINT32_CLASS: return "uint32";
-        case kaINT64_CLASS: return "int64";
-        case kaUINT64_CLASS: return "uint64";
-        default: return "unknown";
-    }
-}
-
 // Whole values below 2^53 print as integers; others in the shortest form
 // that reads back exactly; the specials as Inf, -Inf and NaN.
 template <class F>
@@ -83,7 +64,7 @@ void appendElements(std::string& out, const kaArray_tag* a, kaClassID cls, std::
 
 std::string formatRecord(const kaArray_tag* a) {
     const kaClassID cls = kastandin::classOf(a);
-    std::string out(className(cls));
+    std::string out = kastandin::className(cls);
     out += ' ';
     const auto dims = kastandin::dimsOf(a);
     for (std::size_t k = 0; k < dims.size(); ++k) {

@@ -171,6 +171,25 @@ std::vector<std::uint64_t> dimsOf(const kaArray_tag* a) { return a->state->dims;
 
 kaClassID classOf(const kaArray_tag* a) { return a->state->cls; }
 
+std::string className(kaClassID cls) {
+    switch (cls) {
+        case kaDOUBLE_CLASS: return "double";
+        case kaSINGLE_CLASS: return "single";
+        case kaLOGICAL_CLASS: return "logical";
+        case kaCHAR_CLASS: return "char";
+        case kaSTRING_CLASS: return "string";
+        case kaINT8_CLASS: return "int8";
+        case kaUINT8_CLASS: return "uint8";
+        case kaINT16_CLASS: return "int16";
+        case kaUINT16_CLASS: return "uint16";
+        case kaINT32_CLASS: return "int32";
+        case kaUINT32_CLASS: return "uint32";
+        case kaINT64_CLASS: return "int64";
+        case kaUINT64_CLASS: return "uint64";
+        default: return "unknown";
+    }
+}
+
 std::size_t elementSize(kaClassID cls) {
     switch (cls) {
         case kaLOGICAL_CLASS:

@@ -66,6 +66,9 @@ std::vector<std::uint64_t> dimsOf(const kaArray_tag* a);
 kaClassID classOf(const kaArray_tag* a);
 // Bytes per element of a class (0 for classes without numeric storage).
 std::size_t elementSize(kaClassID cls);
+// The class's name as the host writes it ("double", "int8", "char", ...);
+// "unknown" for an id without one.
+std::string className(kaClassID cls);
 
 // ---- test hooks ---------------------------------------------------------------
 
