@@ -34,15 +34,25 @@ Record scalarOf(T v) {
     return rowOf<T>(1, [v](std::size_t) { return v; });
 }
 
+// Times call(), reported as bytesPerCall bytes per call. What call writes
+// counts as read after each call, so the compiler keeps every call whole.
+template <class Call>
+void runTimed(benchmark::State& state, std::size_t bytesPerCall, Call call) {
+    for (auto _ : state) {
+        call();
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytesPerCall));
+}
+
 // Times gw on the inputs; bytes processed = n elements of the data class.
 inline void runGateway(benchmark::State& state, kaGatewayFcn* gw, std::vector<const kaArray_tag*> in,
                        std::size_t bytesPerCall) {
     kaOutputHandle out;
-    for (auto _ : state) {
+    runTimed(state, bytesPerCall, [&] {
         gw(1, &out, static_cast<int>(in.size()), in.data());
         benchmark::DoNotOptimize(out.get());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytesPerCall));
+    });
 }
 
 // The sizes every function is measured at.

@@ -34,13 +34,11 @@ void BM_bitget_shiftAndLoop(benchmark::State& state) {
     std::vector<T> a(n, static_cast<T>(0x5A)), out(n);
     const T one = 1;
     const std::int32_t s = 3;
-    for (auto _ : state) {
+    runTimed(state, n * sizeof(T), [&] {
         bitfcns::binarySIMDLoop<T>(out.data(), a.data(), &one, 1, 1, 0, n, bitfcns::IntRightShiftAndSSE2Ftor{s},
                                    bitfcns::IntRightShiftAndFtor<T>{s});
         benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * n * sizeof(T)));
+    });
 }
 
 BENCHMARK(BM_bitget_shiftAndLoop<unsigned char>)->Apply(standardSizes);

@@ -10,6 +10,7 @@ namespace {
 
 using bench_support::Record;
 using bench_support::rowOf;
+using bench_support::runTimed;
 using bench_support::scalarOf;
 
 template <class T>
@@ -60,24 +61,20 @@ void BM_bitset_kernel_int8(benchmark::State& state) {
     const Record a = data<signed char>(n), bit = scalarOf<double>(3);
     const Record v = arrayValues ? data<signed char>(n) : scalarOf<signed char>(0);
     const Record out = data<signed char>(n);
-    for (auto _ : state) {
+    runTimed(state, n, [&] {
         bitfcns::bitsetIntegerByClass<signed char>(static_cast<signed char*>(out->data),
                                                    static_cast<const signed char*>(a->data), bit.get(), v.get(), 1, 1,
                                                    0, arrayValues ? 1 : 0, n);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * n));
+    });
 }
 
 void BM_bitset_kernel_double(benchmark::State& state) {
     const std::size_t n = static_cast<std::size_t>(state.range(0));
     const Record a = data<double>(n), bit = scalarOf<double>(3), out = data<double>(n);
     const std::uint8_t value = 1;
-    for (auto _ : state) {
+    runTimed(state, n * sizeof(double), [&] {
         bitfcns::bitsetDoubleByType<unsigned long>(a.get(), bit.get(), &value, out.get(), false, true, true);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * n * sizeof(double)));
+    });
 }
 
 BENCHMARK(BM_bitset_kernel_int8<false>)->Apply(bench_support::standardSizes);

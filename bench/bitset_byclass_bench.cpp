@@ -47,12 +47,11 @@ void BM_bitset_arrays_kernel(benchmark::State& state) {
     const std::size_t n = static_cast<std::size_t>(state.range(0));
     const ArrayInputs<T> in(n);
     std::vector<T> out(n);
-    for (auto _ : state) {
+    bench_support::runTimed(state, n * sizeof(T), [&] {
         bitfcns::bitsetIntegerByClass<T>(out.data(), static_cast<const T*>(in.a->data), in.bit.get(), in.v.get(), 1,
                                          1, 1, 1, n);
         benchmark::DoNotOptimize(out.data());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * n * sizeof(T)));
+    });
 }
 
 void largeSize(benchmark::internal::Benchmark* b) { b->Arg(16000000)->UseRealTime(); }

@@ -9,12 +9,10 @@ template <std::size_t ElemBytes>
 void BM_memcpy(benchmark::State& state) {
     const std::size_t bytes = static_cast<std::size_t>(state.range(0)) * ElemBytes;
     std::vector<unsigned char> src(bytes, 1), dst(bytes);
-    for (auto _ : state) {
+    bench_support::runTimed(state, bytes, [&] {
         std::memcpy(dst.data(), src.data(), bytes);
         benchmark::DoNotOptimize(dst.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    });
 }
 
 BENCHMARK(BM_memcpy<1>)->Apply(bench_support::standardSizes);
