@@ -130,7 +130,8 @@ Record buildInput(const std::string& spec, std::uint64_t n, unsigned k) {
         std::u16string units(parts[1].begin(), parts[1].end());
         return Record(kastandin::newCharRow(units));
     }
-    if (parts.size() != 3) throw SpecError("spec '" + spec + "' is not CLASS:SHAPE:RULE");
+    const bool reusable = parts.size() == 4 && parts[3] == "reuse";
+    if (parts.size() != 3 && !reusable) throw SpecError("spec '" + spec + "' is not CLASS:SHAPE:RULE[:reuse]");
     const kaClassID cls = classNamed(parts[0]);
     const Rule rule = Rule::parse(parts[2]);
     if (rule.kind == Rule::typedBits && cls != kaDOUBLE_CLASS) throw SpecError("bits.TYPE is for double data");
@@ -144,6 +145,7 @@ Record buildInput(const std::string& spec, std::uint64_t n, unsigned k) {
         T* d = static_cast<T*>(r->data);
         for (std::uint64_t i = 0; i < count; ++i) d[i] = element<T>(rule, i, k);
     });
+    if (reusable) kastandin::setFlags(r.get(), kaFlagStorageReusable);
     return r;
 }
 

@@ -125,6 +125,9 @@ private:
         for (std::string spec; words >> spec;) {
             inputs_.push_back(compare::buildInput(spec, n, static_cast<unsigned>(inputs_.size())));
             args_.push_back(inputs_.back().get());
+            // Before the call: an output may take an input's storage.
+            if (!dumpDir_.empty())
+                dump(dumpDir_ + "/in" + std::to_string(inputs_.size() - 1) + ".bin", inputs_.back().get());
         }
 
         kaOutputHandle out;
@@ -149,7 +152,6 @@ private:
         for (std::size_t k = 0; k < inputs_.size(); ++k) {
             traffic += dataBytes(inputs_[k].get());
             reply << (k ? "," : "") << describe(inputs_[k].get());
-            if (!dumpDir_.empty()) dump(dumpDir_ + "/in" + std::to_string(k) + ".bin", inputs_[k].get());
         }
         if (!dumpDir_.empty()) dump(dumpDir_ + "/out.bin", out.get());
         reply << "],\"traffic\":" << traffic << "}";
@@ -163,7 +165,12 @@ private:
         const auto start = std::chrono::steady_clock::now();
         for (std::uint64_t c = 0; c < calls; ++c) {
             kaOutputHandle out;
-            gateway_(1, &out, static_cast<int>(args_.size()), args_.data());
+            // Only an input that the calls change in place can make a later
+            // call fail.
+            if (const auto error = callOnce(gateway_, args_, out)) {
+                gateway_ = nullptr;
+                return "{\"ok\":false,\"error\":" + quoted("in the timed calls: " + *error) + "}";
+            }
         }
         return "{\"ns\":" + std::to_string(since(start)) + "}";
     }
