@@ -85,10 +85,9 @@ std::uint64_t since(std::chrono::steady_clock::time_point start) {
 }
 
 // One gateway call as the host makes it; the error text, or nothing.
-std::optional<std::string> callOnce(kaGatewayFcn* gw, const std::vector<const kaArray_tag*>& in,
-                                    kaOutputHandle& out) {
+std::optional<std::string> callOnce(kaGatewayFcn* gw, std::vector<const kaArray_tag*>& in, kaOutputHandle& out) {
     try {
-        gw(1, &out, static_cast<int>(in.size()), const_cast<const kaArray_tag**>(in.data()));
+        gw(1, &out, static_cast<int>(in.size()), in.data());
     } catch (const foundation::core::except::IMsgIDException& e) {
         return e.GetID();
     } catch (const std::exception& e) {
