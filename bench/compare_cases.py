@@ -14,6 +14,13 @@ Case = namedtuple("Case", "name gateway args numpy")
 
 # Double data read as uint64, the result back as double.
 U = "a.astype(np.uint64)"
+# Bit b of double data, positions of any class.
+GET_U = f"r = (({U} >> (b.astype(np.uint64) - 1)) & 1).astype(np.float64)"
+# Double data set or cleared at positions b of any class by logical c.
+SET_U = f"u = {U}; m = np.uint64(1) << (b.astype(np.uint64) - 1); r = np.where(c, u | m, u & ~m).astype(np.float64)"
+# Double data shifted by b of any class.
+SHIFT_U = (f"u = {U}; s = b.astype(np.int64); "
+           "r = np.where(s >= 0, u << s.astype(np.uint64), u >> (-s).astype(np.uint64)).astype(np.float64)")
 
 
 def logical_cases():
@@ -77,12 +84,10 @@ def bitget_cases():
              "r = (a >> (b.astype(np.uint32) - 1)) & 1"),
         Case("bitget/double/scalar", "bitget", ["double:n:bits", "double:1:=5"],
              f"r = (({U} >> 4) & 1).astype(np.float64)"),
-        Case("bitget/double/positions-double", "bitget", ["double:n:bits", "double:n:pos.64"],
-             f"r = (({U} >> (b.astype(np.uint64) - 1)) & 1).astype(np.float64)"),
+        Case("bitget/double/positions-double", "bitget", ["double:n:bits", "double:n:pos.64"], GET_U),
         Case("bitget/double/positions-double-int16", "bitget", ["double:n:bits.int16", "double:n:pos.16", "text:int16"],
              "r = ((a.astype(np.int16) >> (b.astype(np.int16) - 1)) & 1).astype(np.float64)"),
-        Case("bitget/double/positions-int8", "bitget", ["double:n:bits", "int8:n:pos.64"],
-             f"r = (({U} >> (b.astype(np.uint64) - 1)) & 1).astype(np.float64)"),
+        Case("bitget/double/positions-int8", "bitget", ["double:n:bits", "int8:n:pos.64"], GET_U),
     ]
     return cases
 
@@ -134,11 +139,9 @@ def bitset_cases():
         Case("bitset/double/scalar-position-logical-values", "bitset", ["double:n:bits", "double:1:=3", "logical:n:bool"],
              f"u = {U}; m = {d}(4); r = np.where(c, u | m, u & ~m).astype(np.float64)"),
         Case("bitset/double/positions-double-logical-values", "bitset",
-             ["double:n:bits", "double:n:pos.64", "logical:n:bool"],
-             f"u = {U}; m = {d}(1) << (b.astype({d}) - 1); r = np.where(c, u | m, u & ~m).astype(np.float64)"),
+             ["double:n:bits", "double:n:pos.64", "logical:n:bool"], SET_U),
         Case("bitset/double/positions-int8-logical-values", "bitset",
-             ["double:n:bits", "int8:n:pos.64", "logical:n:bool"],
-             f"u = {U}; m = {d}(1) << (b.astype({d}) - 1); r = np.where(c, u | m, u & ~m).astype(np.float64)"),
+             ["double:n:bits", "int8:n:pos.64", "logical:n:bool"], SET_U),
         Case("bitset/double/positions-double-value1", "bitset", ["double:n:bits", "double:n:pos.64", "double:1:=1"],
              f"r = ({U} | ({d}(1) << (b.astype({d}) - 1))).astype(np.float64)"),
         Case("bitset/double/int16/positions-double-logical-values", "bitset",
@@ -180,12 +183,8 @@ def bitshift_cases():
              f"r = ({U} << 3).astype(np.float64)"),
         Case("bitshift/double/right-scalar", "bitshift", ["double:n:bits", "double:1:=-5"],
              f"r = ({U} >> 5).astype(np.float64)"),
-        Case("bitshift/double/shifts-double", "bitshift", ["double:n:bits", "double:n:shift.10"],
-             f"u = {U}; s = b.astype(np.int64); "
-             "r = np.where(s >= 0, u << s.astype(np.uint64), u >> (-s).astype(np.uint64)).astype(np.float64)"),
-        Case("bitshift/double/shifts-int8", "bitshift", ["double:n:bits", "int8:n:shift.10"],
-             f"u = {U}; s = b.astype(np.int64); "
-             "r = np.where(s >= 0, u << s.astype(np.uint64), u >> (-s).astype(np.uint64)).astype(np.float64)"),
+        Case("bitshift/double/shifts-double", "bitshift", ["double:n:bits", "double:n:shift.10"], SHIFT_U),
+        Case("bitshift/double/shifts-int8", "bitshift", ["double:n:bits", "int8:n:shift.10"], SHIFT_U),
         Case("bitshift/double/int16/left-scalar", "bitshift", ["double:n:bits.int16", "double:1:=3", "text:int16"],
              "r = (a.astype(np.int16) << 3).astype(np.float64)"),
     ]
