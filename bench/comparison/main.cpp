@@ -11,7 +11,8 @@
 //                            fresh output destroyed right after, as a host
 //                            loop does
 //   copy one|all BYTES CALLS time CALLS copies of BYTES bytes, on one thread
-//                            or over all worker threads
+//                            or over all worker threads (a copy below 256 KiB
+//                            stays on one thread)
 //   quit
 //
 // Every time is in nanoseconds for the whole batch.
@@ -115,10 +116,11 @@ private:
         std::string name;
         std::uint64_t n = 0;
         if (!(words >> name >> n)) throw compare::SpecError("case GATEWAY N SPEC...");
-        gateway_ = nullptr;
+        gateway_ = nullptr;  // until the case is whole
+        kaGatewayFcn* gateway = nullptr;
         for (const GatewayName& g : kGateways)
-            if (name == g.name) gateway_ = g.fn;
-        if (!gateway_) throw compare::SpecError("unknown gateway '" + name + "'");
+            if (name == g.name) gateway = g.fn;
+        if (!gateway) throw compare::SpecError("unknown gateway '" + name + "'");
         inputs_.clear();
         args_.clear();
         for (std::string spec; words >> spec;) {
@@ -131,23 +133,15 @@ private:
 
         kaOutputHandle out;
         const long launchesBefore = kastandin::parallelLaunches();
-        const auto start = std::chrono::steady_clock::now();
-        const std::optional<std::string> error = callOnce(gateway_, args_, out);
-        const std::uint64_t ns = since(start);
+        const std::optional<std::string> error = callOnce(gateway, args_, out);
         const long launches = kastandin::parallelLaunches() - launchesBefore;
-        if (error) {
-            gateway_ = nullptr;
-            return "{\"ok\":false,\"error\":" + quoted(*error) + "}";
-        }
-        if (!out) {
-            gateway_ = nullptr;
-            return "{\"ok\":false,\"error\":\"no output\"}";
-        }
+        if (error) return "{\"ok\":false,\"error\":" + quoted(*error) + "}";
+        if (!out) return "{\"ok\":false,\"error\":\"no output\"}";
+        gateway_ = gateway;
 
         std::uint64_t traffic = dataBytes(out.get());
         std::ostringstream reply;
-        reply << "{\"ok\":true,\"ns\":" << ns << ",\"launches\":" << launches << ",\"out\":" << describe(out.get())
-              << ",\"in\":[";
+        reply << "{\"ok\":true,\"launches\":" << launches << ",\"out\":" << describe(out.get()) << ",\"in\":[";
         for (std::size_t k = 0; k < inputs_.size(); ++k) {
             traffic += dataBytes(inputs_[k].get());
             reply << (k ? "," : "") << describe(inputs_[k].get());
