@@ -345,17 +345,21 @@ private:
     }
 
     // first, first+step, ... up to last: the whole steps that stay within
-    // last, give or take the rounding of the bounds (a few units in the last
-    // place of the larger one, never half a step), so that ranges of whole
-    // numbers come out exact. Empty when last lies the other way or the step
-    // is zero.
+    // last, give or take the rounding of fractional bounds and steps (a few
+    // units in the last place of the larger bound, never half a step). Whole
+    // ones are taken as they are, so that ranges of whole numbers come out
+    // exact. Empty when last lies the other way or the step is zero.
     Item range(double first, double step, double last) {
         if (!std::isfinite(first) || !std::isfinite(step) || !std::isfinite(last))
             throw SyntaxError("range bounds and step must be finite");
         Item r{Item::Kind::Range, {}, first, step, 0};
         if (step != 0) {
             constexpr double eps = std::numeric_limits<double>::epsilon();
-            const double slack = std::min(0.5, 4 * eps * std::max(std::fabs(first), std::fabs(last)) / std::fabs(step));
+            const auto whole = [](double v) { return std::floor(v) == v; };
+            const double slack =
+                whole(first) && whole(step) && whole(last)
+                    ? 0.0
+                    : std::min(0.5, 4 * eps * std::max(std::fabs(first), std::fabs(last)) / std::fabs(step));
             const double steps = std::floor((last - first) / step + slack);
             if (steps >= 0) {
                 if (steps >= static_cast<double>(left_)) tooManyElements();
