@@ -77,12 +77,13 @@ fuzz_run() {
   echo "corpus: $(find build-fuzz/corpus -type f | wc -l) inputs"
 }
 
-# kahost's line path, in the libFuzzer build configured above.
+# kahost's line path, in the libFuzzer build configured above; an input
+# that runs over 30 s is a hang (each takes milliseconds).
 kahost_fuzz() {
   echo "== fuzzing kahost's line path for ${kahost_fuzz_seconds} s on ${jobs} processes"
   ninja -C build-fuzz -j"$jobs" kahost_line_fuzz
   mkdir -p build-fuzz/kahost_corpus build-fuzz/kahost_artifacts
-  build-fuzz/tests/fuzz/kahost_line_fuzz -fork="$jobs" -max_total_time="$kahost_fuzz_seconds" -rss_limit_mb=4096 \
+  build-fuzz/tests/fuzz/kahost_line_fuzz -fork="$jobs" -max_total_time="$kahost_fuzz_seconds" -timeout=30 \
     -artifact_prefix=build-fuzz/kahost_artifacts/ build-fuzz/kahost_corpus tests/fuzz/kahost_corpus \
     2>build-fuzz/kahost_fuzz.log || { tail -n 60 build-fuzz/kahost_fuzz.log; exit 1; }
   grep -E '^#[0-9]+: cov' build-fuzz/kahost_fuzz.log | tail -n 1 || true
