@@ -23,20 +23,6 @@ struct BitsetForm {
 };
 BitsetForm bitsetCallingForm(int nrhs, const kaArray_tag** prhs);
 
-// The sizes pair: an array A is matched by every array among bit and V; with
-// a scalar A, bit and V match when both are arrays. A scalar pairs with any
-// size; v is null (and isScalarV true) without values.
-bool bitsetSizesFit(const kaArray_tag* a, const kaArray_tag* bit, const kaArray_tag* v, bool isScalarA,
-                    bool isScalarBit, bool isScalarV);
-
-// The operand that gives the output its size: A when A is an array; else V
-// when bit is scalar and V is given; else bit.
-inline const kaArray_tag* bitsetSizeOperand(const kaArray_tag* a, const kaArray_tag* bit, const kaArray_tag* v,
-                                            bool isScalarA, bool isScalarBit) noexcept {
-    if (!isScalarA) return a;
-    return isScalarBit && v ? v : bit;
-}
-
 // Double data, double positions and optional values: checks the inputs,
 // stores the double output in plhs[0], then checks the assumed type and runs
 // bitsetDoubleByType. inputs: A, bit, then V and/or a type name.

@@ -2,9 +2,7 @@
 #pragma once
 
 #include "bitshift/shift_ops.hpp"
-#include "frame/bodies.hpp"
-
-#include <tbb/partitioner.h>
+#include "ka/array.hpp"
 
 namespace bitfcns {
 
@@ -22,14 +20,6 @@ struct BitshiftFtor {
         return static_cast<double>(r);
     }
 };
-
-template <class T>
-using BitshiftDoubleBody = bitfcnsTwoInputVectorOp<double, double, BitshiftFtor<T>>;
-
-// Runs the body over range in parallel and waits for it.
-template <class T>
-void bitshiftDoubleParallel(const IndexRange& range, const BitshiftDoubleBody<T>& body,
-                            const tbb::auto_partitioner& partitioner);
 
 // Checks the values of A (one when A is scalar, also for an empty output)
 // against T ("outOfRange"), then the shifts likewise ("inputsMustBeIntegers"),
