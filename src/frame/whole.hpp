@@ -70,8 +70,10 @@ inline bool fitsRange(double x, const IntegerRange& r) noexcept {
     return r.hiExclusive ? x < r.hi : x <= r.hi;
 }
 
-// Every one of the n values x[0, n) is finite, whole and inside the range.
-bool allFitRange(const double* x, std::uint64_t n, const IntegerRange& r) noexcept;
+// Every one of the n values x[0, n) is finite, whole and inside the range:
+// the answer of fitsRange over them. Long runs are checked over TBB's
+// worker threads (not an element kernel's parallel launch).
+bool allFitRange(const double* x, std::uint64_t n, const IntegerRange& r);
 
 // Every element of a double array is finite, whole and inside the range of
 // the class (int64's range for a class id outside 8 to 15).
