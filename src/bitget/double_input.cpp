@@ -1,5 +1,6 @@
 // bitget on double data read as whole numbers of an assumed integer type.
 #include "bitget/bitget.hpp"
+#include "bitget/double_rule.hpp"
 #include "bitget/kernels.hpp"
 #include "frame/double_road.hpp"
 #include "frame/ids_bitget.hpp"
@@ -20,6 +21,8 @@ struct BitgetRoad {
     static constexpr std::size_t parallelFrom = kBitgetDoubleThreshold;
     template <class T>
     using Ftor = BitgetFtor<T>;
+    template <class T>
+    using SSE2Ftor = BitgetSSE2Ftor<T>;
     template <class T>
     static constexpr IntegerRange secondRange() noexcept {
         return positionRange<T>();

@@ -20,6 +20,8 @@ struct BitsetRoad {
     template <class T>
     using Ftor = BitsetFtor<T>;
     template <class T>
+    using SSE2Ftor = BitsetSSE2Ftor<T>;
+    template <class T>
     static constexpr IntegerRange secondRange() noexcept {
         return positionRange<T>();
     }

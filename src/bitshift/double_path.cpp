@@ -22,6 +22,8 @@ struct BitshiftRoad {
     static constexpr std::size_t parallelFrom = kShiftDoubleParallelFrom;
     template <class T>
     using Ftor = BitshiftFtor<T>;
+    template <class T>
+    using SSE2Ftor = BitshiftSSE2Ftor<T>;
     // Any finite whole number.
     template <class T>
     static constexpr IntegerRange secondRange() noexcept {

@@ -7,7 +7,8 @@
 //   the two-operand front raises), unknownTypeString, outOfRange (a value of
 //   A), and with a second operand secondOutOfRange;
 // - arity: 1 (A), 2 (A and positions or shifts B) or 3 (A, B and values V);
-// - Ftor<T>, the element rule, and parallelFrom, the first element count
+// - Ftor<T>, the element rule, SSE2Ftor<T>, the same rule on two lanes
+//   (see DoubleRoadSIMDBody), and parallelFrom, the first element count
 //   filled in parallel;
 // - secondRange<T>(), the whole numbers B must lie in (arity 2 and 3);
 // - byType<T>(operands, out), the function's entry for one assumed type.
@@ -16,6 +17,7 @@
 #include "frame/array.hpp"
 #include "frame/bodies.hpp"
 #include "frame/classes.hpp"
+#include "frame/double_lanes.hpp"
 #include "frame/launch.hpp"
 #include "frame/operands.hpp"
 #include "frame/typename.hpp"
@@ -34,6 +36,91 @@ struct DoubleOperands {
     bool scalarB = true;
     const std::uint8_t* v = nullptr;  // bitset's logical values, one byte each
     bool scalarV = true;
+};
+
+// The element body of a double road: out[i] for every i of a range, from
+// a[i * strideA], b[i * strideB] and the logical byte v[i * strideV]
+// (strides 0 or 1; operands past the arity are not read). Two elements at a
+// time go through sse2Ftor(a lanes, b lanes, value masks), or, when B is a
+// scalar and the lane rule has one, through its Uniform rule made from that
+// one B, called with (a lanes, value masks); an odd last element goes
+// through the scalar ftor. Each rule gives what ftor gives, lane by lane.
+template <int Arity, class SSE2Ftor, class Ftor>
+struct DoubleRoadSIMDBody {
+    const double* a;
+    const double* b;
+    const std::uint8_t* v;
+    double* out;
+    std::size_t strideA;
+    std::size_t strideB;
+    std::size_t strideV;
+    std::size_t n;
+    SSE2Ftor sse2Ftor;
+    Ftor ftor;
+
+    void operator()(const IndexRange& r) const {
+        if constexpr (Arity == 1) {
+            run<true, false, false>(r.begin(), r.end());
+        } else {
+            const bool arrA = strideA != 0, arrB = strideB != 0;
+            if constexpr (Arity == 2) {
+                if (arrA && arrB) run<true, true, false>(r.begin(), r.end());
+                else if (arrA) run<true, false, false>(r.begin(), r.end());
+                else if (arrB) run<false, true, false>(r.begin(), r.end());
+                else run<false, false, false>(r.begin(), r.end());
+            } else {
+                if (strideV != 0) pickAB<true>(arrA, arrB, r);
+                else pickAB<false>(arrA, arrB, r);
+            }
+        }
+    }
+
+private:
+    template <bool ArrV>
+    void pickAB(bool arrA, bool arrB, const IndexRange& r) const {
+        if (arrA && arrB) run<true, true, ArrV>(r.begin(), r.end());
+        else if (arrA) run<true, false, ArrV>(r.begin(), r.end());
+        else if (arrB) run<false, true, ArrV>(r.begin(), r.end());
+        else run<false, false, ArrV>(r.begin(), r.end());
+    }
+
+    double scalarAt(std::size_t i) const {
+        const std::size_t ia = i * strideA;
+        if constexpr (Arity == 1) return ftor(a[ia]);
+        else if constexpr (Arity == 2) return ftor(a[ia], b[i * strideB]);
+        else return ftor(a[ia], b[i * strideB], v[i * strideV]);
+    }
+
+    template <bool ArrA, bool ArrB, bool ArrV>
+    void run(std::size_t begin, std::size_t end) const {
+        const double* const pa = a;
+        const double* const pb = b;
+        const std::uint8_t* const pv = v;
+        double* const dst = out;
+        const __m128d a0 = ArrA ? _mm_setzero_pd() : _mm_set1_pd(pa[0]);
+        __m128d b0 = _mm_setzero_pd();
+        __m128i m0 = _mm_setzero_si128();
+        if constexpr (Arity >= 2 && !ArrB) b0 = _mm_set1_pd(pb[0]);
+        if constexpr (Arity == 3 && !ArrV) m0 = lanes::valueMask(pv[0]);
+        constexpr bool uniform = Arity >= 2 && !ArrB && requires { typename SSE2Ftor::Uniform; };
+        std::size_t i = begin;
+        if constexpr (uniform) {
+            const typename SSE2Ftor::Uniform u(sse2Ftor, pb[0]);
+            for (; i + 2 <= end; i += 2) {
+                const __m128d x = ArrA ? _mm_loadu_pd(pa + i) : a0;
+                const __m128i m = (Arity == 3 && ArrV) ? lanes::valueMasks(pv + i) : m0;
+                _mm_storeu_pd(dst + i, u(x, m));
+            }
+        } else {
+            for (; i + 2 <= end; i += 2) {
+                const __m128d x = ArrA ? _mm_loadu_pd(pa + i) : a0;
+                const __m128d y = (Arity >= 2 && ArrB) ? _mm_loadu_pd(pb + i) : b0;
+                const __m128i m = (Arity == 3 && ArrV) ? lanes::valueMasks(pv + i) : m0;
+                _mm_storeu_pd(dst + i, sse2Ftor(x, y, m));
+            }
+        }
+        if (i < end) dst[i] = scalarAt(i);
+    }
 };
 
 // Checks every value of A used (one of a scalar A, also when out is empty;
@@ -55,17 +142,10 @@ void doubleRoadByType(const DoubleOperands& op, kaArray_tag* out) {
     }
     if (n == 0) return;
 
-    using Ftor = typename Road::template Ftor<T>;
-    double* const dst = mutableDataOf<double>(out);
-    const std::size_t sa = op.scalarA ? 0 : 1, sb = op.scalarB ? 0 : 1, sv = op.scalarV ? 0 : 1;
-    if constexpr (Road::arity == 1) {
-        serialOrParallel(n, Road::parallelFrom, bitfcnsOneInputVectorOp<double, Ftor>{a, dst, sa, n, {}});
-    } else if constexpr (Road::arity == 2) {
-        serialOrParallel(n, Road::parallelFrom, bitfcnsTwoInputVectorOp<double, double, Ftor>{a, b, dst, sa, sb, n, {}});
-    } else {
-        serialOrParallel(n, Road::parallelFrom,
-                         bitfcnsThreeInputVectorOp<double, double, std::uint8_t, Ftor>{a, b, op.v, dst, sa, sb, sv, n, {}});
-    }
+    using Body = DoubleRoadSIMDBody<Road::arity, typename Road::template SSE2Ftor<T>, typename Road::template Ftor<T>>;
+    const Body body{a, b, op.v, mutableDataOf<double>(out), op.scalarA ? 0u : 1u, op.scalarB ? 0u : 1u,
+                    op.scalarV ? 0u : 1u, n, {}, {}};
+    serialOrParallel(n, Road::parallelFrom, body);
 }
 
 // The whole numbers a bit position of T may be: 1 to T's width.

@@ -36,6 +36,8 @@ struct BitcmpRoad {
     template <class T>
     using Ftor = BitcmpFtor<T>;
     template <class T>
+    using SSE2Ftor = BitcmpSSE2Ftor<T>;
+    template <class T>
     static void byType(const DoubleOperands& op, kaArray_tag* out) {
         bitcmpDoubleByType<T>(op.a, out);
     }
