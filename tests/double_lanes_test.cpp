@@ -1,12 +1,19 @@
-// The two-lane forms of the double roads against their scalar forms: the
+// The vector forms of the double roads against their scalar forms: the
 // conversions between checked doubles and 64-bit lanes, the per-lane shifts
-// and value masks, and the element bodies of bitcmp, bitget, bitset and
-// bitshift over every assumed type, stride and tail.
+// and value masks, and the element loops of bitcmp, bitget, bitset and
+// bitshift, in their SSE2 and (on processors that have it) AVX2 forms, over
+// every assumed type, pattern of scalar operands and tail, and the element
+// bodies that join them.
+#include "bitget/double_lanes.hpp"
 #include "bitget/double_rule.hpp"
+#include "bitset/double_lanes.hpp"
 #include "bitset/paths.hpp"
+#include "bitshift/double_lanes.hpp"
 #include "bitshift/double_path.hpp"
+#include "frame/cpu.hpp"
 #include "frame/double_road.hpp"
 #include "logical/bitcmp.hpp"
+#include "logical/bitcmp_lanes.hpp"
 #include "support.hpp"
 
 #include <gtest/gtest.h>
@@ -86,7 +93,7 @@ TEST(DoubleLanes, CheckedValuesConvertToTheirIntegerInEveryLane) {
         const std::vector<double> v = valuesOf<T>(rng, 4000);
         for (std::size_t i = 0; i < v.size(); ++i) {
             const double other = v[(i * 7 + 3) % v.size()];
-            const __m128i got = bitfcns::lanes::toInt64<T>(_mm_set_pd(other, v[i]));
+            const __m128i got = bitfcns::lanes::toInt64<bitfcns::Sse2Lanes, T>(_mm_set_pd(other, v[i]));
             ASSERT_EQ(lane(got, 0), extended<T>(v[i])) << typeName<T>() << " " << v[i];
             ASSERT_EQ(lane(got, 1), extended<T>(other)) << typeName<T>() << " " << other;
         }
@@ -118,15 +125,15 @@ TEST(DoubleLanes, IntegerLanesRoundToDoubleAsTheConversionDoes) {
     for (std::size_t i = 0; i < p.size(); ++i) {
         const std::uint64_t u = p[i], w = p[(i * 5 + 1) % p.size()];
         const __m128i v = _mm_set_epi64x(static_cast<std::int64_t>(w), static_cast<std::int64_t>(u));
-        const __m128d du = bitfcns::lanes::uint64ToDouble(v);
-        const __m128d ds = bitfcns::lanes::int64ToDouble(v);
+        const __m128d du = bitfcns::lanes::uint64ToDouble<bitfcns::Sse2Lanes>(v);
+        const __m128d ds = bitfcns::lanes::int64ToDouble<bitfcns::Sse2Lanes>(v);
         ASSERT_EQ(bitsOf(lane(du, 0)), bitsOf(static_cast<double>(u))) << u;
         ASSERT_EQ(bitsOf(lane(du, 1)), bitsOf(static_cast<double>(w))) << w;
         ASSERT_EQ(bitsOf(lane(ds, 0)), bitsOf(static_cast<double>(static_cast<std::int64_t>(u)))) << u;
         ASSERT_EQ(bitsOf(lane(ds, 1)), bitsOf(static_cast<double>(static_cast<std::int64_t>(w)))) << w;
         forEachIntegerType([&]<class T>(bitfcns::TypeTag<T>) {
             // Any 64-bit pattern, read by its low bits as T.
-            const __m128d d = bitfcns::lanes::lowBitsToDouble<T>(v);
+            const __m128d d = bitfcns::lanes::lowBitsToDouble<bitfcns::Sse2Lanes, T>(v);
             ASSERT_EQ(bitsOf(lane(d, 0)), bitsOf(static_cast<double>(static_cast<T>(u)))) << typeName<T>() << " " << u;
             ASSERT_EQ(bitsOf(lane(d, 1)), bitsOf(static_cast<double>(static_cast<T>(w)))) << typeName<T>() << " " << w;
         });
@@ -139,21 +146,21 @@ TEST(DoubleLanes, PerLaneShiftsAndValueMasks) {
         const std::uint64_t u = rng(), w = rng();
         const int k0 = static_cast<int>(rng() % 64), k1 = static_cast<int>(rng() % 64);
         const __m128i v = _mm_set_epi64x(static_cast<std::int64_t>(w), static_cast<std::int64_t>(u));
-        const __m128i k = bitfcns::lanes::shiftCounts(_mm_set_pd(k1, k0));
+        const __m128i k = bitfcns::lanes::shiftCounts<bitfcns::Sse2Lanes>(_mm_set_pd(k1, k0));
         ASSERT_EQ(lane(k, 0), static_cast<std::uint64_t>(k0));
         ASSERT_EQ(lane(k, 1), static_cast<std::uint64_t>(k1));
-        ASSERT_EQ(lane(bitfcns::lanes::shiftLeftEach(v, k), 0), u << k0);
-        ASSERT_EQ(lane(bitfcns::lanes::shiftLeftEach(v, k), 1), w << k1);
-        ASSERT_EQ(lane(bitfcns::lanes::shiftRightEach(v, k), 0), u >> k0);
-        ASSERT_EQ(lane(bitfcns::lanes::shiftRightEach(v, k), 1), w >> k1);
+        ASSERT_EQ(lane(bitfcns::Sse2Lanes::shiftLeftEach(v, k), 0), u << k0);
+        ASSERT_EQ(lane(bitfcns::Sse2Lanes::shiftLeftEach(v, k), 1), w << k1);
+        ASSERT_EQ(lane(bitfcns::Sse2Lanes::shiftRightEach(v, k), 0), u >> k0);
+        ASSERT_EQ(lane(bitfcns::Sse2Lanes::shiftRightEach(v, k), 1), w >> k1);
     }
     for (unsigned b0 = 0; b0 < 256; ++b0) {
         for (unsigned b1 : {0u, 1u, 2u, 0x80u, 0xFFu}) {
             const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(b0), static_cast<std::uint8_t>(b1)};
-            const __m128i m = bitfcns::lanes::valueMasks(bytes);
+            const __m128i m = bitfcns::Sse2Lanes::valueMasks(bytes);
             EXPECT_EQ(lane(m, 0), b0 ? ~0ull : 0ull) << b0;
             EXPECT_EQ(lane(m, 1), b1 ? ~0ull : 0ull) << b1;
-            EXPECT_EQ(lane(bitfcns::lanes::valueMask(bytes[0]), 1), b0 ? ~0ull : 0ull) << b0;
+            EXPECT_EQ(lane(bitfcns::lanes::valueMask<bitfcns::Sse2Lanes>(bytes[0]), 1), b0 ? ~0ull : 0ull) << b0;
         }
     }
 }
@@ -164,20 +171,31 @@ struct Operands {
     std::vector<std::uint8_t> v;
 };
 
-// Runs Body over [begin, end) of n elements for every combination of
-// scalar and array operands (those the arity has), on an output that is a
-// fresh buffer and on one that is A itself, and compares every element
-// written with the scalar ftor, bit for bit.
-template <int Arity, class SSE2Ftor, class Ftor>
-void expectBodyMatchesScalar(const Operands& op, const std::string& what) {
-    using Body = bitfcns::DoubleRoadSIMDBody<Arity, SSE2Ftor, Ftor>;
+// Element i of the operands through the scalar rule, with the strides of a
+// pattern of array operands.
+template <int Arity, class Ftor>
+double scalarRule(const Operands& op, std::size_t i, std::size_t sa, std::size_t sb, std::size_t sv) {
     const Ftor ftor{};
+    if constexpr (Arity == 1) return ftor(op.a[i * sa]);
+    else if constexpr (Arity == 2) return ftor(op.a[i * sa], op.b[i * sb]);
+    else return ftor(op.a[i * sa], op.b[i * sb], op.v[i * sv]);
+}
+
+// For every pattern of scalar and array operands that the arity has, sizes
+// around the register widths, ranges that start at 0 and 1, and outputs
+// that are a fresh buffer or A itself: run(span, begin, n) writes out[i] as
+// the scalar rule gives it for every i of [begin, n) when it is a whole
+// body, or of [begin, r) for the r a loop returns, r being within three of
+// n, and nothing else.
+template <int Arity, class Ftor, class Run>
+void expectMatchesScalar(const Operands& op, const std::string& what, bool wholeBody, Run run) {
     const std::size_t total = op.a.size();
-    const int combos = Arity == 1 ? 1 : Arity == 2 ? 4 : 8;
-    for (int c = 0; c < combos; ++c) {
-        const std::size_t sa = Arity == 1 ? 1 : (c & 1) ? 0 : 1;
-        const std::size_t sb = (c & 2) ? 0 : 1, sv = (c & 4) ? 0 : 1;
-        for (std::size_t n : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{8}, std::size_t{65}, total}) {
+    for (int pattern = 0; pattern < 8; ++pattern) {
+        const bool arrA = pattern & 1, arrB = pattern & 2, arrV = pattern & 4;
+        if ((Arity == 1 && (!arrA || arrB)) || (Arity < 3 && arrV)) continue;
+        const std::size_t sa = arrA, sb = arrB, sv = arrV;
+        for (std::size_t n : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{4}, std::size_t{5},
+                              std::size_t{7}, std::size_t{8}, std::size_t{9}, std::size_t{65}, total}) {
             if (n > total) continue;
             for (std::size_t begin : {std::size_t{0}, std::size_t{1}}) {
                 if (begin >= n) continue;
@@ -186,29 +204,47 @@ void expectBodyMatchesScalar(const Operands& op, const std::string& what) {
                     std::vector<double> a(op.a.begin(), op.a.begin() + n);
                     std::vector<double> out(n, 12345.0);
                     double* dst = inPlace ? a.data() : out.data();
-                    const Body body{a.data(), op.b.data(), op.v.data(), dst, sa, sb, sv, n, {}, {}};
-                    body(bitfcns::IndexRange(begin, n, 1));
+                    const bitfcns::DoubleRoadSpan span{a.data(), op.b.data(), op.v.data(), dst};
+                    const std::size_t end = run(span, sa, sb, sv, begin, n);
+                    ASSERT_LE(end, n) << what;
+                    ASSERT_LT(n - end, wholeBody ? 1u : 4u) << what << ": stopped at " << end << " of " << n;
                     for (std::size_t i = 0; i < n; ++i) {
-                        double expected;
-                        if (i < begin) {
-                            expected = inPlace ? op.a[i] : 12345.0;
-                        } else if constexpr (Arity == 1) {
-                            expected = ftor(op.a[i * sa]);
-                        } else if constexpr (Arity == 2) {
-                            expected = ftor(op.a[i * sa], op.b[i * sb]);
-                        } else {
-                            expected = ftor(op.a[i * sa], op.b[i * sb], op.v[i * sv]);
-                        }
+                        const double untouched = inPlace ? op.a[i] : 12345.0;
+                        const double expected =
+                            i < begin || i >= end ? untouched : scalarRule<Arity, Ftor>(op, i, sa, sb, sv);
                         ASSERT_EQ(bitsOf(dst[i]), bitsOf(expected))
-                            << what << ": element " << i << " of " << n << " from " << begin << ", strides " << sa
-                            << sb << sv << (inPlace ? " in place" : "") << ", a " << op.a[i * sa]
-                            << (Arity >= 2 ? ", b " + std::to_string(op.b[i * sb]) : std::string())
-                            << " got " << dst[i] << " expected " << expected;
+                            << what << ": element " << i << " of " << n << " from " << begin << ", pattern "
+                            << pattern << (inPlace ? " in place" : "") << ", a " << op.a[i * sa]
+                            << (Arity >= 2 ? ", b " + std::to_string(op.b[i * sb]) : std::string()) << " got "
+                            << dst[i] << " expected " << expected;
                     }
                 }
             }
         }
     }
+}
+
+// The road's SSE2 loops, its AVX2 loops where the processor has AVX2, and
+// its element body, each against the scalar rule.
+template <int Arity, template <class, class> class Lanes, class T, class Ftor>
+void expectRoadMatchesScalar(const Operands& op, const bitfcns::DoubleRoadRunTable& avx2, const std::string& what) {
+    auto loops = [&](const bitfcns::DoubleRoadRunTable& table) {
+        return [&table](const bitfcns::DoubleRoadSpan& span, std::size_t sa, std::size_t sb, std::size_t sv,
+                        std::size_t begin, std::size_t n) {
+            return table.run[bitfcns::arrayPattern(sa, sb, sv)](span, begin, n);
+        };
+    };
+    expectMatchesScalar<Arity, Ftor>(
+        op, what + " (SSE2)", false, loops(bitfcns::kDoubleRoadRuns<bitfcns::Sse2Lanes, Lanes<bitfcns::Sse2Lanes, T>, Arity>));
+    if (bitfcns::hasAvx2()) expectMatchesScalar<Arity, Ftor>(op, what + " (AVX2)", false, loops(avx2));
+    expectMatchesScalar<Arity, Ftor>(op, what + " (body)", true,
+                                     [&](const bitfcns::DoubleRoadSpan& span, std::size_t sa, std::size_t sb,
+                                         std::size_t sv, std::size_t begin, std::size_t n) {
+                                         const bitfcns::DoubleRoadSIMDBody<Arity, Lanes, T, Ftor> body{
+                                             span, sa, sb, sv, n, &avx2, {}};
+                                         body(bitfcns::IndexRange(begin, n, 1));
+                                         return n;
+                                     });
 }
 
 // A values of T with B values from makeB and value bytes 0, 1 and 2.
@@ -223,37 +259,61 @@ Operands operandsOf(std::mt19937_64& rng, MakeB makeB) {
     return op;
 }
 
-TEST(DoubleRoadBodies, BitcmpMatchesTheScalarRule) {
+TEST(DoubleRoadLoops, BitcmpMatchesTheScalarRule) {
     std::mt19937_64 rng(17);
     forEachIntegerType([&]<class T>(bitfcns::TypeTag<T>) {
         const Operands op = operandsOf<T>(rng, [](std::size_t) { return 0.0; });
-        expectBodyMatchesScalar<1, bitfcns::BitcmpSSE2Ftor<T>, bitfcns::BitcmpFtor<T>>(op, "bitcmp " + typeName<T>());
+        expectRoadMatchesScalar<1, bitfcns::BitcmpLanes, T, bitfcns::BitcmpFtor<T>>(op, bitfcns::bitcmpDoubleAvx2Runs<T>(),
+                                                                            "bitcmp " + typeName<T>());
     });
 }
 
-TEST(DoubleRoadBodies, BitgetMatchesTheScalarRule) {
+TEST(DoubleRoadLoops, BitgetMatchesTheScalarRule) {
     std::mt19937_64 rng(19);
     forEachIntegerType([&]<class T>(bitfcns::TypeTag<T>) {
         constexpr unsigned w = bitfcns::IntTraits<T>::width;
         const Operands op = operandsOf<T>(rng, [&](std::size_t i) {
             return i < 2 ? (i == 0 ? 1.0 : static_cast<double>(w)) : static_cast<double>(1 + rng() % w);
         });
-        expectBodyMatchesScalar<2, bitfcns::BitgetSSE2Ftor<T>, bitfcns::BitgetFtor<T>>(op, "bitget " + typeName<T>());
+        expectRoadMatchesScalar<2, bitfcns::BitgetLanes, T, bitfcns::BitgetFtor<T>>(op, bitfcns::bitgetDoubleAvx2Runs<T>(),
+                                                                            "bitget " + typeName<T>());
     });
 }
 
-TEST(DoubleRoadBodies, BitsetMatchesTheScalarRule) {
+// Every bit of the 64-bit patterns that both kits convert to: each edge
+// and random value of int64 and uint64 at every position.
+TEST(DoubleRoadLoops, BitgetReadsEveryBitOfSixtyFourBitValues) {
+    std::mt19937_64 rng(31);
+    forEachIntegerType([&]<class T>(bitfcns::TypeTag<T>) {
+        if constexpr (sizeof(T) == 8) {
+            const std::vector<double> values = valuesOf<T>(rng, 300);
+            Operands op;
+            for (double x : values) {
+                for (int k = 1; k <= 64; ++k) {
+                    op.a.push_back(x);
+                    op.b.push_back(k);
+                    op.v.push_back(1);
+                }
+            }
+            expectRoadMatchesScalar<2, bitfcns::BitgetLanes, T, bitfcns::BitgetFtor<T>>(
+                op, bitfcns::bitgetDoubleAvx2Runs<T>(), "bitget every bit " + typeName<T>());
+        }
+    });
+}
+
+TEST(DoubleRoadLoops, BitsetMatchesTheScalarRule) {
     std::mt19937_64 rng(23);
     forEachIntegerType([&]<class T>(bitfcns::TypeTag<T>) {
         constexpr unsigned w = bitfcns::IntTraits<T>::width;
         const Operands op = operandsOf<T>(rng, [&](std::size_t i) {
             return i < 2 ? (i == 0 ? static_cast<double>(w) : 1.0) : static_cast<double>(1 + rng() % w);
         });
-        expectBodyMatchesScalar<3, bitfcns::BitsetSSE2Ftor<T>, bitfcns::BitsetFtor<T>>(op, "bitset " + typeName<T>());
+        expectRoadMatchesScalar<3, bitfcns::BitsetLanes, T, bitfcns::BitsetFtor<T>>(op, bitfcns::bitsetDoubleAvx2Runs<T>(),
+                                                                            "bitset " + typeName<T>());
     });
 }
 
-TEST(DoubleRoadBodies, BitshiftMatchesTheScalarRule) {
+TEST(DoubleRoadLoops, BitshiftMatchesTheScalarRule) {
     std::mt19937_64 rng(29);
     forEachIntegerType([&]<class T>(bitfcns::TypeTag<T>) {
         constexpr double w = bitfcns::IntTraits<T>::width;
@@ -267,8 +327,8 @@ TEST(DoubleRoadBodies, BitshiftMatchesTheScalarRule) {
                 return static_cast<double>(static_cast<int>(rng() % (2 * static_cast<int>(w) + 7)) -
                                            static_cast<int>(w) - 3);
             });
-            expectBodyMatchesScalar<2, bitfcns::BitshiftSSE2Ftor<T>, bitfcns::BitshiftFtor<T>>(
-                op, "bitshift " + typeName<T>() + " first shift " + std::to_string(first));
+            expectRoadMatchesScalar<2, bitfcns::BitshiftLanes, T, bitfcns::BitshiftFtor<T>>(
+                op, bitfcns::bitshiftDoubleAvx2Runs<T>(), "bitshift " + typeName<T>() + " first shift " + std::to_string(first));
         }
     });
 }

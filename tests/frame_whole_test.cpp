@@ -1,4 +1,5 @@
 // Whole-number tests of double values and integer-class ranges.
+#include "frame/cpu.hpp"
 #include "frame/whole.hpp"
 #include "support.hpp"
 
@@ -8,6 +9,8 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 using namespace testing_support;
 
@@ -204,27 +207,42 @@ bool scalarAllFit(const double* x, std::size_t n, const bitfcns::IntegerRange& r
     return std::all_of(x, x + n, [&](double v) { return bitfcns::fitsRange(v, r); });
 }
 
+// The checks that must agree with the scalar test: allFitRange, its SSE2
+// form, and its AVX2 form where the processor has AVX2.
+std::vector<std::pair<const char*, bitfcns::RangeCheck>> rangeChecks(bool hiExclusive) {
+    std::vector<std::pair<const char*, bitfcns::RangeCheck>> c = {
+        {"allFitRange", [](const double* x, std::size_t n, const bitfcns::IntegerRange& r) {
+             return bitfcns::allFitRange(x, n, r);
+         }},
+        {"SSE2", bitfcns::sse2RangeCheck(hiExclusive)}};
+    if (bitfcns::hasAvx2()) c.push_back({"AVX2", bitfcns::avx2RangeCheck(hiExclusive)});
+    return c;
+}
+
 // One value among values that fit, at every lane position of the first
-// vectors, at the block edges and in the odd tail, on an aligned and a
-// misaligned start, decides as the scalar test does.
+// registers, at the block edges and in the tail, on an aligned and a
+// misaligned start, decides as the scalar test does, in every form.
 TEST(AllFitRange, AgreesWithTheScalarTestOnEdgeValuesAtEveryPosition) {
     const std::vector<double> edges = edgeValues();
     for (const bitfcns::IntegerRange& r : checkedRanges()) {
         const double fill = r.lo < 0 ? -1.0 : (r.lo > 0 ? r.lo : 0.0);
-        for (std::size_t n : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}, std::size_t{300},
-                              std::size_t{513}}) {
+        for (std::size_t n : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}, std::size_t{7},
+                              std::size_t{9}, std::size_t{300}, std::size_t{515}}) {
             std::vector<double> buf(n + 1, fill);
             for (std::size_t offset : {std::size_t{0}, std::size_t{1}}) {
                 double* x = buf.data() + offset;
-                for (std::size_t at : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{255},
-                                       std::size_t{256}, std::size_t{257}, n - 2, n - 1}) {
+                std::vector<std::size_t> places = {255, 256, 257, 511, 512, n - 3, n - 2, n - 1};
+                for (std::size_t k = 0; k < 8; ++k) places.push_back(k);
+                for (std::size_t at : places) {
                     if (at >= n) continue;
                     for (double e : edges) {
                         const double kept = x[at];
                         x[at] = e;
-                        ASSERT_EQ(bitfcns::allFitRange(x, n, r), scalarAllFit(x, n, r))
-                            << "range [" << r.lo << ", " << r.hi << (r.hiExclusive ? ")" : "]") << " n " << n
-                            << " offset " << offset << " value " << e << " at " << at;
+                        for (const auto& [form, check] : rangeChecks(r.hiExclusive)) {
+                            ASSERT_EQ(check(x, n, r), scalarAllFit(x, n, r))
+                                << form << ": range [" << r.lo << ", " << r.hi << (r.hiExclusive ? ")" : "]")
+                                << " n " << n << " offset " << offset << " value " << e << " at " << at;
+                        }
                         x[at] = kept;
                     }
                 }
@@ -251,8 +269,10 @@ TEST(AllFitRange, AgreesWithTheScalarTestOnRandomValues) {
                 else if (kind == 1) v = r.lo + std::ldexp(static_cast<double>(next() >> 11), -53) * span + 0.25;
                 else v = std::floor(r.lo + std::ldexp(static_cast<double>(next() >> 11), -53) * span);
             }
-            ASSERT_EQ(bitfcns::allFitRange(x.data(), x.size(), r), scalarAllFit(x.data(), x.size(), r))
-                << "range [" << r.lo << ", " << r.hi << "] trial " << trial;
+            for (const auto& [form, check] : rangeChecks(r.hiExclusive)) {
+                ASSERT_EQ(check(x.data(), x.size(), r), scalarAllFit(x.data(), x.size(), r))
+                    << form << ": range [" << r.lo << ", " << r.hi << "] trial " << trial;
+            }
         }
     }
 }

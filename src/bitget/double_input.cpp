@@ -2,6 +2,7 @@
 #include "bitget/bitget.hpp"
 #include "bitget/double_rule.hpp"
 #include "bitget/kernels.hpp"
+#include "bitget/double_lanes.hpp"
 #include "frame/double_road.hpp"
 #include "frame/ids_bitget.hpp"
 #include "frame/ids_bitsetget.hpp"
@@ -21,8 +22,12 @@ struct BitgetRoad {
     static constexpr std::size_t parallelFrom = kBitgetDoubleThreshold;
     template <class T>
     using Ftor = BitgetFtor<T>;
+    template <class L, class T>
+    using Lanes = BitgetLanes<L, T>;
     template <class T>
-    using SSE2Ftor = BitgetSSE2Ftor<T>;
+    static const DoubleRoadRunTable& avx2Runs() noexcept {
+        return bitgetDoubleAvx2Runs<T>();
+    }
     template <class T>
     static constexpr IntegerRange secondRange() noexcept {
         return positionRange<T>();

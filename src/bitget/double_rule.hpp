@@ -3,7 +3,7 @@
 #pragma once
 
 #include "bitget/kernels.hpp"
-#include "frame/double_lanes.hpp"
+#include "frame/double_road_runs.hpp"
 #include "frame/whole.hpp"
 
 #include <cstdint>
@@ -21,30 +21,9 @@ struct BitgetFtor {
     }
 };
 
-// The same on two lanes: bit k of the 64-bit extension of the value is bit
-// k of its pattern in T for every k below T's width.
+// bitget's double-data element loops built for AVX2 (bitget/double_avx2.cpp), for
+// processors that have it.
 template <class T>
-struct BitgetSSE2Ftor {
-    // A position per lane.
-    __m128d operator()(__m128d a, __m128d b, __m128i) const noexcept {
-        const __m128i k = lanes::shiftCounts(_mm_sub_pd(b, _mm_set1_pd(1.0)));
-        return bitAsDouble(lanes::shiftRightEach(lanes::toInt64<T>(a), k));
-    }
-
-    // One position for every lane.
-    struct Uniform {
-        __m128i k;
-        Uniform(const BitgetSSE2Ftor&, double b) noexcept : k(_mm_cvtsi32_si128(static_cast<int>(b) - 1)) {}
-        __m128d operator()(__m128d a, __m128i) const noexcept {
-            return bitAsDouble(_mm_srl_epi64(lanes::toInt64<T>(a), k));
-        }
-    };
-
-    // 1.0 where bit 0 of the lane is set, +0.0 where it is clear.
-    static __m128d bitAsDouble(__m128i v) noexcept {
-        const __m128i bit = _mm_and_si128(v, _mm_set1_epi64x(1));
-        return _mm_and_pd(_mm_castsi128_pd(_mm_sub_epi64(_mm_setzero_si128(), bit)), _mm_set1_pd(1.0));
-    }
-};
+const DoubleRoadRunTable& bitgetDoubleAvx2Runs() noexcept;
 
 }  // namespace bitfcns

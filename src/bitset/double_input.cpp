@@ -1,6 +1,7 @@
 // bitset on double data: the double-input path and its kernel.
 #include "bitset/paths.hpp"
 
+#include "bitset/double_lanes.hpp"
 #include "frame/double_road.hpp"
 #include "frame/ids_bitset.hpp"
 
@@ -19,8 +20,12 @@ struct BitsetRoad {
     static constexpr std::size_t parallelFrom = kBitsetDoubleParallelFrom;
     template <class T>
     using Ftor = BitsetFtor<T>;
+    template <class L, class T>
+    using Lanes = BitsetLanes<L, T>;
     template <class T>
-    using SSE2Ftor = BitsetSSE2Ftor<T>;
+    static const DoubleRoadRunTable& avx2Runs() noexcept {
+        return bitsetDoubleAvx2Runs<T>();
+    }
     template <class T>
     static constexpr IntegerRange secondRange() noexcept {
         return positionRange<T>();

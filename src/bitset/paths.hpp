@@ -8,7 +8,7 @@
 #include "bitset/value_rules.hpp"
 #include "frame/array.hpp"
 #include "frame/classes.hpp"
-#include "frame/double_lanes.hpp"
+#include "frame/double_road_runs.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,31 +45,10 @@ struct BitsetFtor {
     }
 };
 
-// The same on two lanes, on the 64-bit extension of the value; v holds
-// all-ones in the lanes whose value is true.
+// bitset's double-data element loops built for AVX2 (bitset/double_avx2.cpp), for
+// processors that have it.
 template <class T>
-struct BitsetSSE2Ftor {
-    // A position per lane.
-    __m128d operator()(__m128d a, __m128d b, __m128i v) const noexcept {
-        const __m128i k = lanes::shiftCounts(_mm_sub_pd(b, _mm_set1_pd(1.0)));
-        return assign(a, lanes::shiftLeftEach(_mm_set1_epi64x(1), k), v);
-    }
-
-    // One position for every lane.
-    struct Uniform {
-        __m128i bit;
-        Uniform(const BitsetSSE2Ftor&, double b) noexcept
-            : bit(_mm_set1_epi64x(static_cast<std::int64_t>(std::uint64_t{1} << (static_cast<int>(b) - 1)))) {}
-        __m128d operator()(__m128d a, __m128i v) const noexcept { return assign(a, bit, v); }
-    };
-
-    // a with the bits of `bit` set in the lanes where v is all-ones and
-    // cleared elsewhere, read in T's width.
-    static __m128d assign(__m128d a, __m128i bit, __m128i v) noexcept {
-        const __m128i x = lanes::toInt64<T>(a);
-        return lanes::lowBitsToDouble<T>(_mm_or_si128(_mm_andnot_si128(bit, x), _mm_and_si128(bit, v)));
-    }
-};
+const DoubleRoadRunTable& bitsetDoubleAvx2Runs() noexcept;
 
 // The double-input kernel for assumed type T: checks every value of a used
 // (raising "ORVANE:bitset:outOfRange"), then every position used (raising

@@ -2,6 +2,7 @@
 #include "bitshift/double_path.hpp"
 
 #include "bitshift/paths.hpp"
+#include "bitshift/double_lanes.hpp"
 #include "frame/double_road.hpp"
 #include "frame/ids_bitshift.hpp"
 
@@ -22,8 +23,12 @@ struct BitshiftRoad {
     static constexpr std::size_t parallelFrom = kShiftDoubleParallelFrom;
     template <class T>
     using Ftor = BitshiftFtor<T>;
+    template <class L, class T>
+    using Lanes = BitshiftLanes<L, T>;
     template <class T>
-    using SSE2Ftor = BitshiftSSE2Ftor<T>;
+    static const DoubleRoadRunTable& avx2Runs() noexcept {
+        return bitshiftDoubleAvx2Runs<T>();
+    }
     // Any finite whole number.
     template <class T>
     static constexpr IntegerRange secondRange() noexcept {

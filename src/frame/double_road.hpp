@@ -7,9 +7,9 @@
 //   the two-operand front raises), unknownTypeString, outOfRange (a value of
 //   A), and with a second operand secondOutOfRange;
 // - arity: 1 (A), 2 (A and positions or shifts B) or 3 (A, B and values V);
-// - Ftor<T>, the element rule, SSE2Ftor<T>, the same rule on two lanes
-//   (see DoubleRoadSIMDBody), and parallelFrom, the first element count
-//   filled in parallel;
+// - Ftor<T>, the element rule, Lanes<L, T>, the same rule on the lanes of
+//   a lane kit L (see DoubleRoadSIMDBody), avx2Runs<T>(), its loops built
+//   for AVX2, and parallelFrom, the first element count filled in parallel;
 // - secondRange<T>(), the whole numbers B must lie in (arity 2 and 3);
 // - byType<T>(operands, out), the function's entry for one assumed type.
 #pragma once
@@ -17,7 +17,9 @@
 #include "frame/array.hpp"
 #include "frame/bodies.hpp"
 #include "frame/classes.hpp"
-#include "frame/double_lanes.hpp"
+#include "frame/cpu.hpp"
+#include "frame/double_road_loop.hpp"
+#include "frame/lanes_sse2.hpp"
 #include "frame/launch.hpp"
 #include "frame/operands.hpp"
 #include "frame/typename.hpp"
@@ -40,86 +42,36 @@ struct DoubleOperands {
 
 // The element body of a double road: out[i] for every i of a range, from
 // a[i * strideA], b[i * strideB] and the logical byte v[i * strideV]
-// (strides 0 or 1; operands past the arity are not read). Two elements at a
-// time go through sse2Ftor(a lanes, b lanes, value masks), or, when B is a
-// scalar and the lane rule has one, through its Uniform rule made from that
-// one B, called with (a lanes, value masks); an odd last element goes
-// through the scalar ftor. Each rule gives what ftor gives, lane by lane.
-template <int Arity, class SSE2Ftor, class Ftor>
+// (strides 0 or 1): whole registers through the loops of the lane rule
+// Lanes<L, T> (AVX2's first when the processor has it and the road has
+// them, then SSE2's), the last elements through the scalar ftor. The lane
+// rules give what ftor gives, lane by lane.
+template <int Arity, template <class, class> class Lanes, class T, class Ftor>
 struct DoubleRoadSIMDBody {
-    const double* a;
-    const double* b;
-    const std::uint8_t* v;
-    double* out;
+    DoubleRoadSpan span;
     std::size_t strideA;
     std::size_t strideB;
     std::size_t strideV;
     std::size_t n;
-    SSE2Ftor sse2Ftor;
+    const DoubleRoadRunTable* avx2;  // null: none
     Ftor ftor;
 
     void operator()(const IndexRange& r) const {
-        if constexpr (Arity == 1) {
-            run<true, false, false>(r.begin(), r.end());
-        } else {
-            const bool arrA = strideA != 0, arrB = strideB != 0;
-            if constexpr (Arity == 2) {
-                if (arrA && arrB) run<true, true, false>(r.begin(), r.end());
-                else if (arrA) run<true, false, false>(r.begin(), r.end());
-                else if (arrB) run<false, true, false>(r.begin(), r.end());
-                else run<false, false, false>(r.begin(), r.end());
-            } else {
-                if (strideV != 0) pickAB<true>(arrA, arrB, r);
-                else pickAB<false>(arrA, arrB, r);
-            }
+        const int pattern = arrayPattern(strideA != 0, strideB != 0, strideV != 0);
+        std::size_t i = r.begin();
+        if (r.end() - i >= Sse2Lanes::size) {
+            if (avx2 != nullptr && hasAvx2()) i = avx2->run[pattern](span, i, r.end());
+            i = kDoubleRoadRuns<Sse2Lanes, Lanes<Sse2Lanes, T>, Arity>.run[pattern](span, i, r.end());
         }
+        for (; i != r.end(); ++i) span.out[i] = scalarAt(i);
     }
 
 private:
-    template <bool ArrV>
-    void pickAB(bool arrA, bool arrB, const IndexRange& r) const {
-        if (arrA && arrB) run<true, true, ArrV>(r.begin(), r.end());
-        else if (arrA) run<true, false, ArrV>(r.begin(), r.end());
-        else if (arrB) run<false, true, ArrV>(r.begin(), r.end());
-        else run<false, false, ArrV>(r.begin(), r.end());
-    }
-
     double scalarAt(std::size_t i) const {
-        const std::size_t ia = i * strideA;
-        if constexpr (Arity == 1) return ftor(a[ia]);
-        else if constexpr (Arity == 2) return ftor(a[ia], b[i * strideB]);
-        else return ftor(a[ia], b[i * strideB], v[i * strideV]);
-    }
-
-    template <bool ArrA, bool ArrB, bool ArrV>
-    void run(std::size_t begin, std::size_t end) const {
-        const double* const pa = a;
-        const double* const pb = b;
-        const std::uint8_t* const pv = v;
-        double* const dst = out;
-        const __m128d a0 = ArrA ? _mm_setzero_pd() : _mm_set1_pd(pa[0]);
-        __m128d b0 = _mm_setzero_pd();
-        __m128i m0 = _mm_setzero_si128();
-        if constexpr (Arity >= 2 && !ArrB) b0 = _mm_set1_pd(pb[0]);
-        if constexpr (Arity == 3 && !ArrV) m0 = lanes::valueMask(pv[0]);
-        constexpr bool uniform = Arity >= 2 && !ArrB && requires { typename SSE2Ftor::Uniform; };
-        std::size_t i = begin;
-        if constexpr (uniform) {
-            const typename SSE2Ftor::Uniform u(sse2Ftor, pb[0]);
-            for (; i + 2 <= end; i += 2) {
-                const __m128d x = ArrA ? _mm_loadu_pd(pa + i) : a0;
-                const __m128i m = (Arity == 3 && ArrV) ? lanes::valueMasks(pv + i) : m0;
-                _mm_storeu_pd(dst + i, u(x, m));
-            }
-        } else {
-            for (; i + 2 <= end; i += 2) {
-                const __m128d x = ArrA ? _mm_loadu_pd(pa + i) : a0;
-                const __m128d y = (Arity >= 2 && ArrB) ? _mm_loadu_pd(pb + i) : b0;
-                const __m128i m = (Arity == 3 && ArrV) ? lanes::valueMasks(pv + i) : m0;
-                _mm_storeu_pd(dst + i, sse2Ftor(x, y, m));
-            }
-        }
-        if (i < end) dst[i] = scalarAt(i);
+        const double a = span.a[i * strideA];
+        if constexpr (Arity == 1) return ftor(a);
+        else if constexpr (Arity == 2) return ftor(a, span.b[i * strideB]);
+        else return ftor(a, span.b[i * strideB], span.v[i * strideV]);
     }
 };
 
@@ -142,9 +94,14 @@ void doubleRoadByType(const DoubleOperands& op, kaArray_tag* out) {
     }
     if (n == 0) return;
 
-    using Body = DoubleRoadSIMDBody<Road::arity, typename Road::template SSE2Ftor<T>, typename Road::template Ftor<T>>;
-    const Body body{a, b, op.v, mutableDataOf<double>(out), op.scalarA ? 0u : 1u, op.scalarB ? 0u : 1u,
-                    op.scalarV ? 0u : 1u, n, {}, {}};
+    using Body = DoubleRoadSIMDBody<Road::arity, Road::template Lanes, T, typename Road::template Ftor<T>>;
+    const Body body{{a, b, op.v, mutableDataOf<double>(out)},
+                    op.scalarA ? 0u : 1u,
+                    op.scalarB ? 0u : 1u,
+                    op.scalarV ? 0u : 1u,
+                    n,
+                    &Road::template avx2Runs<T>(),
+                    {}};
     serialOrParallel(n, Road::parallelFrom, body);
 }
 

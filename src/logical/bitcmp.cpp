@@ -2,6 +2,7 @@
 // utilities) and of double arrays read as whole numbers of an assumed type.
 #include "frame/array.hpp"
 #include "frame/classes.hpp"
+#include "logical/bitcmp_lanes.hpp"
 #include "frame/double_road.hpp"
 #include "frame/ids_logical.hpp"
 #include "frame/typename.hpp"
@@ -35,8 +36,12 @@ struct BitcmpRoad {
     static constexpr std::size_t parallelFrom = kBitcmpDoubleThreshold;
     template <class T>
     using Ftor = BitcmpFtor<T>;
+    template <class L, class T>
+    using Lanes = BitcmpLanes<L, T>;
     template <class T>
-    using SSE2Ftor = BitcmpSSE2Ftor<T>;
+    static const DoubleRoadRunTable& avx2Runs() noexcept {
+        return bitcmpDoubleAvx2Runs<T>();
+    }
     template <class T>
     static void byType(const DoubleOperands& op, kaArray_tag* out) {
         bitcmpDoubleByType<T>(op.a, out);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "frame/classes.hpp"
-#include "frame/double_lanes.hpp"
+#include "frame/double_road_runs.hpp"
 #include "frame/whole.hpp"
 #include "ka/array.hpp"
 
@@ -23,21 +23,10 @@ struct BitcmpFtor {
     }
 };
 
-// The same on two lanes. Below 64 bits, and for int64, the complement is
-// c - x with c = -1 (signed) or 2^w - 1 (unsigned): exact, or for int64
-// rounded once, as the conversion of ~x rounds. uint64 goes through its bit
-// pattern.
+// bitcmp's double-data element loops built for AVX2 (logical/bitcmp_avx2.cpp), for
+// processors that have it.
 template <class T>
-struct BitcmpSSE2Ftor {
-    __m128d operator()(__m128d x, __m128d, __m128i) const noexcept {
-        if constexpr (sizeof(T) < 8 || IntTraits<T>::isSigned) {
-            constexpr double c = IntTraits<T>::isSigned ? -1.0 : static_cast<double>((1ull << IntTraits<T>::width) - 1);
-            return _mm_sub_pd(_mm_set1_pd(c), x);
-        } else {
-            return lanes::uint64ToDouble(_mm_xor_si128(lanes::wholeToBits64(x), lanes::allOnes()));
-        }
-    }
-};
+const DoubleRoadRunTable& bitcmpDoubleAvx2Runs() noexcept;
 
 // Checks every element of the double array A against T's range (raising
 // "ORVANE:bitcmp:outOfRange" before anything is written) and writes the

@@ -1,0 +1,35 @@
+// The element loops of a double road as plain functions, one per pattern
+// of scalar and array operands, so that loops compiled for AVX2 can be
+// reached from code compiled for SSE2.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace bitfcns {
+
+// The operands of a double road's element loop: A, B (positions or shifts)
+// and the logical value bytes V; those past the road's arity are not read.
+struct DoubleRoadSpan {
+    const double* a;
+    const double* b;
+    const std::uint8_t* v;
+    double* out;
+};
+
+// Writes out[begin, r) and returns r; fewer than one register of elements
+// are left before end.
+using DoubleRoadRun = std::size_t (*)(const DoubleRoadSpan& span, std::size_t begin, std::size_t end);
+
+// The loops of one road and assumed type for one lane kit, by the pattern
+// of array operands: bit 0 for A, bit 1 for B, bit 2 for V. Patterns that
+// the road never forms are null.
+struct DoubleRoadRunTable {
+    DoubleRoadRun run[8];
+};
+
+inline int arrayPattern(bool arrA, bool arrB, bool arrV) noexcept {
+    return (arrA ? 1 : 0) | (arrB ? 2 : 0) | (arrV ? 4 : 0);
+}
+
+}  // namespace bitfcns

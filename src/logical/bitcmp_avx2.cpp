@@ -1,0 +1,26 @@
+// bitcmp's double-data loops built for AVX2. Only the lane kit, the loop and
+// the lane rule are compiled for AVX2; the table that reaches them is not.
+#include <immintrin.h>
+
+#include "logical/bitcmp.hpp"
+#include "frame/classes.hpp"
+#include "frame/cpu.hpp"
+
+BITFCNS_AVX2_BEGIN
+#include "frame/lanes_avx2.hpp"
+#include "frame/double_road_loop.hpp"
+#include "logical/bitcmp_lanes.hpp"
+BITFCNS_AVX2_END
+
+namespace bitfcns {
+
+template <class T>
+const DoubleRoadRunTable& bitcmpDoubleAvx2Runs() noexcept {
+    return kDoubleRoadRuns<Avx2Lanes, BitcmpLanes<Avx2Lanes, T>, 1>;
+}
+
+#define BITFCNS_INSTANTIATE(T) template const DoubleRoadRunTable& bitcmpDoubleAvx2Runs<T>() noexcept;
+BITFCNS_FOR_EACH_INTEGER(BITFCNS_INSTANTIATE)
+#undef BITFCNS_INSTANTIATE
+
+}  // namespace bitfcns
