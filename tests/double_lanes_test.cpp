@@ -234,8 +234,9 @@ void expectRoadMatchesScalar(const Operands& op, const bitfcns::DoubleRoadRunTab
             return table.run[bitfcns::arrayPattern(sa, sb, sv)](span, begin, n);
         };
     };
-    expectMatchesScalar<Arity, Ftor>(
-        op, what + " (SSE2)", false, loops(bitfcns::kDoubleRoadRuns<bitfcns::Sse2Lanes, Lanes<bitfcns::Sse2Lanes, T>, Arity>));
+    using Sse2Rule = Lanes<bitfcns::Sse2Lanes, T>;
+    expectMatchesScalar<Arity, Ftor>(op, what + " (SSE2)", false,
+                                     loops(bitfcns::kDoubleRoadRuns<bitfcns::Sse2Lanes, Sse2Rule, Arity>));
     if (bitfcns::hasAvx2()) expectMatchesScalar<Arity, Ftor>(op, what + " (AVX2)", false, loops(avx2));
     expectMatchesScalar<Arity, Ftor>(op, what + " (body)", true,
                                      [&](const bitfcns::DoubleRoadSpan& span, std::size_t sa, std::size_t sb,
@@ -263,20 +264,27 @@ TEST(DoubleRoadLoops, BitcmpMatchesTheScalarRule) {
     std::mt19937_64 rng(17);
     forEachIntegerType([&]<class T>(bitfcns::TypeTag<T>) {
         const Operands op = operandsOf<T>(rng, [](std::size_t) { return 0.0; });
-        expectRoadMatchesScalar<1, bitfcns::BitcmpLanes, T, bitfcns::BitcmpFtor<T>>(op, bitfcns::bitcmpDoubleAvx2Runs<T>(),
-                                                                            "bitcmp " + typeName<T>());
+        expectRoadMatchesScalar<1, bitfcns::BitcmpLanes, T, bitfcns::BitcmpFtor<T>>(
+            op, bitfcns::bitcmpDoubleAvx2Runs(bitfcns::IntTraits<T>::classId), "bitcmp " + typeName<T>());
     });
+}
+
+// Positions of T: 1 and T's width first (either may serve as the scalar
+// position), then random ones.
+template <class T>
+auto positionsOf(std::mt19937_64& rng) {
+    constexpr unsigned w = bitfcns::IntTraits<T>::width;
+    return [&rng](std::size_t i) {
+        return i == 0 ? 1.0 : i == 1 ? static_cast<double>(w) : static_cast<double>(1 + rng() % w);
+    };
 }
 
 TEST(DoubleRoadLoops, BitgetMatchesTheScalarRule) {
     std::mt19937_64 rng(19);
     forEachIntegerType([&]<class T>(bitfcns::TypeTag<T>) {
-        constexpr unsigned w = bitfcns::IntTraits<T>::width;
-        const Operands op = operandsOf<T>(rng, [&](std::size_t i) {
-            return i < 2 ? (i == 0 ? 1.0 : static_cast<double>(w)) : static_cast<double>(1 + rng() % w);
-        });
-        expectRoadMatchesScalar<2, bitfcns::BitgetLanes, T, bitfcns::BitgetFtor<T>>(op, bitfcns::bitgetDoubleAvx2Runs<T>(),
-                                                                            "bitget " + typeName<T>());
+        const Operands op = operandsOf<T>(rng, positionsOf<T>(rng));
+        expectRoadMatchesScalar<2, bitfcns::BitgetLanes, T, bitfcns::BitgetFtor<T>>(
+            op, bitfcns::bitgetDoubleAvx2Runs(bitfcns::IntTraits<T>::classId), "bitget " + typeName<T>());
     });
 }
 
@@ -296,7 +304,7 @@ TEST(DoubleRoadLoops, BitgetReadsEveryBitOfSixtyFourBitValues) {
                 }
             }
             expectRoadMatchesScalar<2, bitfcns::BitgetLanes, T, bitfcns::BitgetFtor<T>>(
-                op, bitfcns::bitgetDoubleAvx2Runs<T>(), "bitget every bit " + typeName<T>());
+                op, bitfcns::bitgetDoubleAvx2Runs(bitfcns::IntTraits<T>::classId), "bitget every bit " + typeName<T>());
         }
     });
 }
@@ -304,12 +312,14 @@ TEST(DoubleRoadLoops, BitgetReadsEveryBitOfSixtyFourBitValues) {
 TEST(DoubleRoadLoops, BitsetMatchesTheScalarRule) {
     std::mt19937_64 rng(23);
     forEachIntegerType([&]<class T>(bitfcns::TypeTag<T>) {
-        constexpr unsigned w = bitfcns::IntTraits<T>::width;
-        const Operands op = operandsOf<T>(rng, [&](std::size_t i) {
-            return i < 2 ? (i == 0 ? static_cast<double>(w) : 1.0) : static_cast<double>(1 + rng() % w);
-        });
-        expectRoadMatchesScalar<3, bitfcns::BitsetLanes, T, bitfcns::BitsetFtor<T>>(op, bitfcns::bitsetDoubleAvx2Runs<T>(),
-                                                                            "bitset " + typeName<T>());
+        const Operands op = operandsOf<T>(rng, positionsOf<T>(rng));
+        expectRoadMatchesScalar<3, bitfcns::BitsetLanes, T, bitfcns::BitsetFtor<T>>(
+            op, bitfcns::bitsetDoubleAvx2Runs(bitfcns::IntTraits<T>::classId), "bitset " + typeName<T>());
+        // The sign bit of T as the scalar position.
+        Operands top = op;
+        std::swap(top.b[0], top.b[1]);
+        expectRoadMatchesScalar<3, bitfcns::BitsetLanes, T, bitfcns::BitsetFtor<T>>(
+            top, bitfcns::bitsetDoubleAvx2Runs(bitfcns::IntTraits<T>::classId), "bitset top bit " + typeName<T>());
     });
 }
 
@@ -328,7 +338,8 @@ TEST(DoubleRoadLoops, BitshiftMatchesTheScalarRule) {
                                            static_cast<int>(w) - 3);
             });
             expectRoadMatchesScalar<2, bitfcns::BitshiftLanes, T, bitfcns::BitshiftFtor<T>>(
-                op, bitfcns::bitshiftDoubleAvx2Runs<T>(), "bitshift " + typeName<T>() + " first shift " + std::to_string(first));
+                op, bitfcns::bitshiftDoubleAvx2Runs(bitfcns::IntTraits<T>::classId),
+                "bitshift " + typeName<T>() + " first shift " + std::to_string(first));
         }
     });
 }

@@ -5,6 +5,7 @@
 #include "bitget/double_rule.hpp"
 #include "frame/classes.hpp"
 #include "frame/cpu.hpp"
+#include "frame/double_road_runs.hpp"
 
 BITFCNS_AVX2_BEGIN
 #include "frame/lanes_avx2.hpp"
@@ -14,13 +15,6 @@ BITFCNS_AVX2_END
 
 namespace bitfcns {
 
-template <class T>
-const DoubleRoadRunTable& bitgetDoubleAvx2Runs() noexcept {
-    return kDoubleRoadRuns<Avx2Lanes, BitgetLanes<Avx2Lanes, T>, 2>;
-}
-
-#define BITFCNS_INSTANTIATE(T) template const DoubleRoadRunTable& bitgetDoubleAvx2Runs<T>() noexcept;
-BITFCNS_FOR_EACH_INTEGER(BITFCNS_INSTANTIATE)
-#undef BITFCNS_INSTANTIATE
+BITFCNS_DOUBLE_ROAD_AVX2_RUNS(bitgetDoubleAvx2Runs, BitgetLanes, 2)
 
 }  // namespace bitfcns

@@ -26,7 +26,7 @@ struct BitgetRoad {
     using Lanes = BitgetLanes<L, T>;
     template <class T>
     static const DoubleRoadRunTable& avx2Runs() noexcept {
-        return bitgetDoubleAvx2Runs<T>();
+        return bitgetDoubleAvx2Runs(IntTraits<T>::classId);
     }
     template <class T>
     static constexpr IntegerRange secondRange() noexcept {

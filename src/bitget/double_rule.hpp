@@ -21,9 +21,8 @@ struct BitgetFtor {
     }
 };
 
-// bitget's double-data element loops built for AVX2 (bitget/double_avx2.cpp), for
-// processors that have it.
-template <class T>
-const DoubleRoadRunTable& bitgetDoubleAvx2Runs() noexcept;
+// bitget's double-data element loops built for AVX2 (bitget/double_avx2.cpp) for an
+// assumed integer class, for processors that have it.
+const DoubleRoadRunTable& bitgetDoubleAvx2Runs(std::int32_t assumedType) noexcept;
 
 }  // namespace bitfcns

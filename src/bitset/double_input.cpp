@@ -24,7 +24,7 @@ struct BitsetRoad {
     using Lanes = BitsetLanes<L, T>;
     template <class T>
     static const DoubleRoadRunTable& avx2Runs() noexcept {
-        return bitsetDoubleAvx2Runs<T>();
+        return bitsetDoubleAvx2Runs(IntTraits<T>::classId);
     }
     template <class T>
     static constexpr IntegerRange secondRange() noexcept {

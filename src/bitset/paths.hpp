@@ -45,10 +45,9 @@ struct BitsetFtor {
     }
 };
 
-// bitset's double-data element loops built for AVX2 (bitset/double_avx2.cpp), for
-// processors that have it.
-template <class T>
-const DoubleRoadRunTable& bitsetDoubleAvx2Runs() noexcept;
+// bitset's double-data element loops built for AVX2 (bitset/double_avx2.cpp) for an
+// assumed integer class, for processors that have it.
+const DoubleRoadRunTable& bitsetDoubleAvx2Runs(std::int32_t assumedType) noexcept;
 
 // The double-input kernel for assumed type T: checks every value of a used
 // (raising "ORVANE:bitset:outOfRange"), then every position used (raising

@@ -27,7 +27,7 @@ struct BitshiftRoad {
     using Lanes = BitshiftLanes<L, T>;
     template <class T>
     static const DoubleRoadRunTable& avx2Runs() noexcept {
-        return bitshiftDoubleAvx2Runs<T>();
+        return bitshiftDoubleAvx2Runs(IntTraits<T>::classId);
     }
     // Any finite whole number.
     template <class T>

@@ -22,10 +22,9 @@ struct BitshiftFtor {
     }
 };
 
-// bitshift's double-data element loops built for AVX2 (bitshift/double_avx2.cpp), for
-// processors that have it.
-template <class T>
-const DoubleRoadRunTable& bitshiftDoubleAvx2Runs() noexcept;
+// bitshift's double-data element loops built for AVX2 (bitshift/double_avx2.cpp) for an
+// assumed integer class, for processors that have it.
+const DoubleRoadRunTable& bitshiftDoubleAvx2Runs(std::int32_t assumedType) noexcept;
 
 // Checks the values of A (one when A is scalar, also for an empty output)
 // against T ("outOfRange"), then the shifts likewise ("inputsMustBeIntegers"),

@@ -40,7 +40,7 @@ struct BitcmpRoad {
     using Lanes = BitcmpLanes<L, T>;
     template <class T>
     static const DoubleRoadRunTable& avx2Runs() noexcept {
-        return bitcmpDoubleAvx2Runs<T>();
+        return bitcmpDoubleAvx2Runs(IntTraits<T>::classId);
     }
     template <class T>
     static void byType(const DoubleOperands& op, kaArray_tag* out) {

@@ -23,10 +23,9 @@ struct BitcmpFtor {
     }
 };
 
-// bitcmp's double-data element loops built for AVX2 (logical/bitcmp_avx2.cpp), for
-// processors that have it.
-template <class T>
-const DoubleRoadRunTable& bitcmpDoubleAvx2Runs() noexcept;
+// bitcmp's double-data element loops built for AVX2 (logical/bitcmp_avx2.cpp) for an
+// assumed integer class, for processors that have it.
+const DoubleRoadRunTable& bitcmpDoubleAvx2Runs(std::int32_t assumedType) noexcept;
 
 // Checks every element of the double array A against T's range (raising
 // "ORVANE:bitcmp:outOfRange" before anything is written) and writes the

@@ -5,6 +5,7 @@
 #include "logical/bitcmp.hpp"
 #include "frame/classes.hpp"
 #include "frame/cpu.hpp"
+#include "frame/double_road_runs.hpp"
 
 BITFCNS_AVX2_BEGIN
 #include "frame/lanes_avx2.hpp"
@@ -14,13 +15,6 @@ BITFCNS_AVX2_END
 
 namespace bitfcns {
 
-template <class T>
-const DoubleRoadRunTable& bitcmpDoubleAvx2Runs() noexcept {
-    return kDoubleRoadRuns<Avx2Lanes, BitcmpLanes<Avx2Lanes, T>, 1>;
-}
-
-#define BITFCNS_INSTANTIATE(T) template const DoubleRoadRunTable& bitcmpDoubleAvx2Runs<T>() noexcept;
-BITFCNS_FOR_EACH_INTEGER(BITFCNS_INSTANTIATE)
-#undef BITFCNS_INSTANTIATE
+BITFCNS_DOUBLE_ROAD_AVX2_RUNS(bitcmpDoubleAvx2Runs, BitcmpLanes, 1)
 
 }  // namespace bitfcns
