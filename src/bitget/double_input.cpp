@@ -24,10 +24,7 @@ struct BitgetRoad {
     using Ftor = BitgetFtor<T>;
     template <class L, class T>
     using Lanes = BitgetLanes<L, T>;
-    template <class T>
-    static const DoubleRoadRunTable& avx2Runs() noexcept {
-        return bitgetDoubleAvx2Runs(IntTraits<T>::classId);
-    }
+    static constexpr auto avx2Runs = &bitgetDoubleAvx2Runs;
     template <class T>
     static constexpr IntegerRange secondRange() noexcept {
         return positionRange<T>();

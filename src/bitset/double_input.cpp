@@ -22,10 +22,7 @@ struct BitsetRoad {
     using Ftor = BitsetFtor<T>;
     template <class L, class T>
     using Lanes = BitsetLanes<L, T>;
-    template <class T>
-    static const DoubleRoadRunTable& avx2Runs() noexcept {
-        return bitsetDoubleAvx2Runs(IntTraits<T>::classId);
-    }
+    static constexpr auto avx2Runs = &bitsetDoubleAvx2Runs;
     template <class T>
     static constexpr IntegerRange secondRange() noexcept {
         return positionRange<T>();

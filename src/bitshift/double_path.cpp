@@ -25,10 +25,7 @@ struct BitshiftRoad {
     using Ftor = BitshiftFtor<T>;
     template <class L, class T>
     using Lanes = BitshiftLanes<L, T>;
-    template <class T>
-    static const DoubleRoadRunTable& avx2Runs() noexcept {
-        return bitshiftDoubleAvx2Runs(IntTraits<T>::classId);
-    }
+    static constexpr auto avx2Runs = &bitshiftDoubleAvx2Runs;
     // Any finite whole number.
     template <class T>
     static constexpr IntegerRange secondRange() noexcept {

@@ -8,8 +8,9 @@
 //   A), and with a second operand secondOutOfRange;
 // - arity: 1 (A), 2 (A and positions or shifts B) or 3 (A, B and values V);
 // - Ftor<T>, the element rule, Lanes<L, T>, the same rule on the lanes of
-//   a lane kit L (see DoubleRoadSIMDBody), avx2Runs<T>(), its loops built
-//   for AVX2, and parallelFrom, the first element count filled in parallel;
+//   a lane kit L (see DoubleRoadSIMDBody), avx2Runs(class id), its loops
+//   built for AVX2, and parallelFrom, the first element count filled in
+//   parallel;
 // - secondRange<T>(), the whole numbers B must lie in (arity 2 and 3);
 // - byType<T>(operands, out), the function's entry for one assumed type.
 #pragma once
@@ -100,7 +101,7 @@ void doubleRoadByType(const DoubleOperands& op, kaArray_tag* out) {
                     op.scalarB ? 0u : 1u,
                     op.scalarV ? 0u : 1u,
                     n,
-                    &Road::template avx2Runs<T>(),
+                    &Road::avx2Runs(IntTraits<T>::classId),
                     {}};
     serialOrParallel(n, Road::parallelFrom, body);
 }

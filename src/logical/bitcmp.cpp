@@ -38,10 +38,7 @@ struct BitcmpRoad {
     using Ftor = BitcmpFtor<T>;
     template <class L, class T>
     using Lanes = BitcmpLanes<L, T>;
-    template <class T>
-    static const DoubleRoadRunTable& avx2Runs() noexcept {
-        return bitcmpDoubleAvx2Runs(IntTraits<T>::classId);
-    }
+    static constexpr auto avx2Runs = &bitcmpDoubleAvx2Runs;
     template <class T>
     static void byType(const DoubleOperands& op, kaArray_tag* out) {
         bitcmpDoubleByType<T>(op.a, out);
