@@ -1,5 +1,6 @@
 // kahost: loads the bit-functions library and evaluates calls, one per
 // argument or, with none, one per line of standard input.
+#include "default_library.hpp"
 #include "format.hpp"
 #include "parse.hpp"
 
@@ -97,7 +98,7 @@ bool blank(const std::string& s) { return s.find_first_not_of(" \t\r") == std::s
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string libPath = BITFCNS_DEFAULT_LIBRARY;
+    std::string libPath = kahost::defaultLibrary();
     std::optional<int> threads;
     std::vector<std::string> calls;
     for (int i = 1; i < argc; ++i) {
