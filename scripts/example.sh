@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake -S . -B build -G Ninja -DBITFCNS_BENCH=OFF >/dev/null
+cmake --preset normal >/dev/null
 ninja -C build kahost bitfcns >/dev/null
 if [ $# -eq 0 ]; then
   set -- 'bitshift(uint8([1 2 255]), 1)' "bitand(int16(-1), 12)" 'bitget(5, [1 2 3])' \

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: a normal build, one under
+# Sets up, builds and runs every test: a normal build, a Release build (and
+# an install of it, whose kahost evaluates one call), one under
 # AddressSanitizer and UndefinedBehaviorSanitizer, one under ThreadSanitizer,
 # and bounded libFuzzer runs of the gateway fuzz target and of kahost's line
-# fuzz target (clang). Prints the time of each stage at the end.
+# fuzz target (clang). Each build is a preset of CMakePresets.json, with
+# warnings as errors. Prints the time of each stage at the end.
 # BITFCNS_FUZZ_SECONDS sets the gateway fuzzing time (default 180),
 # BITFCNS_KAHOST_FUZZ_SECONDS kahost's (default 60).
 set -euo pipefail
@@ -34,18 +36,48 @@ timed() {
   current_stage=""
 }
 
+configure() {
+  cmake --preset "$1" -DBITFCNS_WERROR=ON >/dev/null
+}
+
 normal_build() {
   echo "== normal build"
-  cmake -S . -B build -G Ninja -DBITFCNS_BENCH=ON >/dev/null
+  configure normal
   ninja -C build -j"$jobs"
 }
 normal_tests() {
   ctest --test-dir build -j"$jobs" --output-on-failure
 }
 
+release_build() {
+  echo "== Release build"
+  configure release
+  ninja -C build-release -j"$jobs"
+}
+release_tests() {
+  ctest --test-dir build-release -j"$jobs" --output-on-failure
+}
+# Installs the Release build into a temporary prefix; the installed kahost
+# must evaluate a call with the library installed beside it.
+install_check() {
+  echo "== install"
+  local prefix output loaded
+  prefix=$(mktemp -d)
+  cmake --install build-release --prefix "$prefix" >/dev/null
+  output=$(LD_DEBUG=files "$prefix/bin/kahost" 'bitand(uint8(12), 10)' 2>"$prefix/ld.log") || true
+  loaded=$(grep -o -m1 "file=[^ ]*libbitfcns[^ ]*" "$prefix/ld.log" || true)
+  loaded=${loaded#file=}
+  rm -rf "$prefix"
+  echo "$output (loaded $loaded)"
+  if [ "$output" != "uint8 1x1: 8" ] || [[ "$loaded" != "$prefix/"* ]]; then
+    echo "the installed kahost must print 'uint8 1x1: 8' with the library under $prefix"
+    return 1
+  fi
+}
+
 asan_build() {
   echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
-  cmake -S . -B build-asan -G Ninja -DBITFCNS_SANITIZE=ON -DBITFCNS_BENCH=OFF >/dev/null
+  configure asan
   ninja -C build-asan -j"$jobs"
 }
 asan_tests() {
@@ -55,7 +87,7 @@ asan_tests() {
 
 tsan_build() {
   echo "== ThreadSanitizer build"
-  cmake -S . -B build-tsan -G Ninja -DBITFCNS_TSAN=ON -DBITFCNS_BENCH=OFF >/dev/null
+  configure tsan
   ninja -C build-tsan -j"$jobs" bitfcns_tests
 }
 tsan_tests() {
@@ -64,7 +96,7 @@ tsan_tests() {
 
 fuzz_build() {
   echo "== libFuzzer build (clang)"
-  cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DBITFCNS_FUZZ=ON -DBITFCNS_BENCH=OFF >/dev/null
+  configure fuzz
   ninja -C build-fuzz -j"$jobs" bitfcns_fuzz
 }
 fuzz_run() {
@@ -91,6 +123,9 @@ kahost_fuzz() {
 
 timed "normal build" normal_build
 timed "normal tests" normal_tests
+timed "Release build" release_build
+timed "Release tests" release_tests
+timed "install" install_check
 timed "sanitizer build" asan_build
 timed "sanitizer tests" asan_tests
 timed "ThreadSanitizer build" tsan_build

@@ -47,8 +47,9 @@ std::vector<ShiftCase<N>> shiftCases(int w) {
     add("1", 1);
     add("-1", -1);
     for (int d : {-2, -1, 0, 1}) {
-        add("w" + std::to_string(d), w + d);
-        add("-w" + std::to_string(-d), -(w + d));
+        const std::string up = std::to_string(d), down = std::to_string(-d);
+        add("w" + up, w + d);
+        add("-w" + down, -(w + d));
     }
     add("min", static_cast<long double>(L::lowest()));
     add("max", static_cast<long double>(L::max()));

@@ -43,8 +43,13 @@ void appendElements(std::string& out, const kaArray_tag* a, kaClassID cls, std::
         const auto& s = Tarnwick::String::getString(a);
         for (std::size_t i = 0; i < s.numElements(); ++i) {
             const auto e = s.element(i);
-            out += ' ';
-            out += e.missing ? "<missing>" : "\"" + kastandin::utf16ToUtf8({e.data, e.length}) + "\"";
+            if (e.missing) {
+                out += " <missing>";
+            } else {
+                out += " \"";
+                out += kastandin::utf16ToUtf8({e.data, e.length});
+                out += '"';
+            }
         }
         return;
     }

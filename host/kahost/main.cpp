@@ -1,5 +1,6 @@
 // kahost: loads the bit-functions library and evaluates calls, one per
 // argument or, with none, one per line of standard input.
+#include "default_library.hpp"
 #include "evaluate.hpp"
 
 #include <tbb/global_control.h>
@@ -104,7 +105,7 @@ int usageError() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string libPath = BITFCNS_DEFAULT_LIBRARY;
+    std::string libPath = kahost::defaultLibrary();
     std::optional<int> threads;
     std::vector<std::string> calls;
     for (int i = 1; i < argc; ++i) {

@@ -2,21 +2,25 @@
 #pragma once
 
 #include "frame/bodies.hpp"
-#include "ka/standin.hpp"
 
 #include <tbb/parallel_for.h>
 #include <tbb/partitioner.h>
 
+#include <atomic>
 #include <cstddef>
 
 namespace bitfcns {
+
+// Called at every parallel launch when set; the library never sets it (the
+// test program points it at the stand-in's launch counter).
+inline std::atomic<void (*)() noexcept> parallelLaunchHook{nullptr};
 
 // Runs body over r as one TBB parallel loop with the given partitioner and
 // waits for it; an empty range does nothing.
 template <class Body>
 void parallelLaunch(const IndexRange& r, const Body& body, const tbb::auto_partitioner& part) {
     if (r.empty()) return;
-    kastandin::noteParallelLaunch();
+    if (const auto hook = parallelLaunchHook.load(std::memory_order_relaxed)) hook();
     tbb::parallel_for(r, body, part);
 }
 

@@ -1,6 +1,5 @@
 // Stand-in host: building records the way the host's callers would, and the
-// test hooks. Nothing here is used by the library itself, except
-// noteParallelLaunch, which the library's parallel launch reports to.
+// test hooks. Nothing here is used by the library itself.
 #pragma once
 
 #include "ka/array.hpp"
@@ -87,7 +86,8 @@ long liveConverted();
 long deleterCalls();
 // Parallel launches the library reported since start.
 long parallelLaunches();
-// The library reports every parallel launch here.
+// Counts one parallel launch: the test program sets the library's launch
+// hook to this.
 void noteParallelLaunch() noexcept;
 // Bytes of freed element blocks kept for reuse now (always 0 under the
 // sanitizers, where no block is kept).
