@@ -2,8 +2,10 @@
 // definition on exact integers: every value of every integer class is a
 // 128-bit integer, bit p of x is floor(x / 2^(p-1)) mod 2, a result is
 // reduced modulo 2^w into its class, and shifts are products and floor
-// quotients by powers of two. Nothing here shifts or masks in the width of
-// the class itself, so a rule shares no code or idiom with the kernels.
+// quotients by powers of two. Nothing here works in the width of the class
+// itself, so a rule shares no code or idiom with the kernels. (In 128 bits
+// a right shift by k is the floor quotient by 2^k, and AND with 2^w - 1 the
+// residue modulo 2^w, for every value of every class.)
 #pragma once
 
 #include <cmath>
@@ -36,11 +38,7 @@ constexpr Int highest(IntClass c) { return (c.isSigned ? power2(c.width - 1) : p
 constexpr bool inClass(Int x, IntClass c) { return x >= lowest(c) && x <= highest(c); }
 
 // x mod 2^w, from 0 to 2^w - 1.
-constexpr Int residue(Int x, int w) {
-    const Int m = power2(w);
-    const Int r = x % m;
-    return r < 0 ? r + m : r;
-}
+constexpr Int residue(Int x, int w) { return x & (power2(w) - 1); }
 
 // x reduced modulo 2^w into the range of class c.
 constexpr Int wrap(Int x, IntClass c) {
@@ -49,11 +47,7 @@ constexpr Int wrap(Int x, IntClass c) {
 }
 
 // floor(x / 2^k), k >= 0.
-constexpr Int floorDiv(Int x, int k) {
-    const Int d = power2(k);
-    const Int q = x / d;
-    return (x % d != 0 && x < 0) ? q - 1 : q;
-}
+constexpr Int floorDiv(Int x, int k) { return x >> k; }
 
 // Bit p of x (1 = least significant), 0 or 1: floor(x / 2^(p-1)) mod 2.
 constexpr int bit(Int x, int p) { return static_cast<int>(residue(floorDiv(x, p - 1), 1)); }

@@ -192,23 +192,21 @@ std::string compare(const kaArray_tag* out, const Dims& want, Expected&& expecte
     for (std::uint64_t i = 0; i < n; ++i) {
         const std::optional<Int> e = expected(i);
         if (!e) return "reference: element " + std::to_string(i) + " has operands the function refuses";
-        bool same;
-        std::string shown;
+        const Number g = o.at(i);
+        const bool same = cls == kaDOUBLE_CLASS
+                              ? std::bit_cast<std::uint64_t>(g.real) == std::bit_cast<std::uint64_t>(toDouble(*e))
+                              : g.integer == *e;
+        if (same) continue;
+        std::ostringstream s;
+        s << "reference: element " << i << " is ";
         if (cls == kaDOUBLE_CLASS) {
-            const double d = o.at(i).real;
-            same = std::bit_cast<std::uint64_t>(d) == std::bit_cast<std::uint64_t>(toDouble(*e));
-            std::ostringstream s;
             s.precision(17);
-            s << d << " (bits 0x" << std::hex << std::bit_cast<std::uint64_t>(d) << ")";
-            shown = s.str();
+            s << g.real << " (bits 0x" << std::hex << std::bit_cast<std::uint64_t>(g.real) << std::dec << ")";
         } else {
-            const Int g = o.at(i).integer;
-            same = g == *e;
-            shown = intText(g);
+            s << intText(g.integer);
         }
-        if (!same)
-            return "reference: element " + std::to_string(i) + " is " + shown + ", expected " + intText(*e) +
-                   (cls == kaDOUBLE_CLASS ? " as the nearest double" : "");
+        s << ", expected " << intText(*e) << (cls == kaDOUBLE_CLASS ? " as the nearest double" : "");
+        return s.str();
     }
     return {};
 }
@@ -245,6 +243,8 @@ Int hostConverted(const Number& x, IntClass c, bool logical) {
 struct Expansion {
     Dims a, b, result;
     Dims stepsA, stepsB;  // per result dimension, 0 where the operand is expanded
+    std::uint64_t na, nb;
+    bool same;  // each operand is a scalar or of the result's size
 
     Expansion(Dims da, Dims db) : a(std::move(da)), b(std::move(db)) {
         const std::size_t nd = std::max({a.size(), b.size(), std::size_t{2}});
@@ -254,6 +254,10 @@ struct Expansion {
         for (std::size_t k = 0; k < nd; ++k) result[k] = a[k] == 1 ? b[k] : a[k];
         stepsA = steps(a);
         stepsB = steps(b);
+        na = product(a);
+        nb = product(b);
+        const std::uint64_t n = product(result);
+        same = (na == n || na == 1) && (nb == n || nb == 1);
     }
     static Dims steps(const Dims& d) {
         Dims s(d.size());
@@ -271,6 +275,7 @@ struct Expansion {
     }
     // The elements of A and B that result element i pairs.
     std::pair<std::uint64_t, std::uint64_t> sources(std::uint64_t i) const {
+        if (same) return {i * (na != 1), i * (nb != 1)};
         std::uint64_t ia = 0, ib = 0;
         for (std::size_t k = 0; k < result.size(); ++k) {
             const std::uint64_t idx = i % result[k];
