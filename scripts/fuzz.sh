@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Long fuzzing runs on every core:
+#
+#   scripts/fuzz.sh SECONDS [TARGET...]
+#
+# Builds each libFuzzer target (clang, build-fuzz), fuzzes it for SECONDS
+# on BITFCNS_JOBS processes (default every core), starting from its seed
+# corpus and from what earlier runs kept in build-fuzz/fuzz-runs/TARGET/,
+# then minimises what the run found into the seed corpus (-merge=1: only
+# inputs that add coverage are added). Targets run one after another, each
+# for SECONDS; with no TARGET, every target of the table below. Prints the
+# executions, coverage and findings of each; a finding (crash, leak, failed
+# check) is left in build-fuzz/fuzz-runs/TARGET/artifacts-TIME/ and makes
+# the script fail once every target has run. Fix it, then add the input to the
+# seed corpus as a regression input.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# The fuzz targets: the CMake target (its binary is found by that name in
+# the build tree) and its seed corpus. A new target adds one line.
+declare -A SEEDS=(
+  [bitfcns_fuzz]=tests/fuzz/corpus
+)
+
+usage() { echo "usage: scripts/fuzz.sh SECONDS [TARGET...]; targets: ${!SEEDS[*]}" >&2; exit 2; }
+[ $# -ge 1 ] && [[ $1 =~ ^[0-9]+$ ]] || usage
+seconds=$1
+shift
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=("${!SEEDS[@]}")
+for t in "${targets[@]}"; do [ -n "${SEEDS[$t]:-}" ] || { echo "unknown fuzz target: $t" >&2; usage; }; done
+
+jobs=${BITFCNS_JOBS:-$(nproc)}
+build=build-fuzz
+scripts/setup.sh clang libclang-rt-14-dev
+cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DBITFCNS_FUZZ=ON -DBITFCNS_BENCH=OFF >/dev/null
+ninja -C "$build" -j"$jobs" "${targets[@]}"
+
+failed=()
+for t in "${targets[@]}"; do
+  bin=$(find "$build" -type f -name "$t" -perm -u+x | head -n 1)
+  [ -n "$bin" ] || { echo "no binary for $t in $build" >&2; exit 1; }
+  seeds=${SEEDS[$t]}
+  run=$build/fuzz-runs/$t
+  artifacts=$run/artifacts-$(date +%Y%m%d-%H%M%S)
+  mkdir -p "$run/corpus" "$artifacts"
+  echo "== fuzzing $t for $seconds s on $jobs processes"
+  status=0
+  # Inputs that run fast are scheduled more often, so the few slow ones
+  # (large arrays) do not take most of the time.
+  "$bin" -fork="$jobs" -max_total_time="$seconds" -rss_limit_mb=4096 -entropic_scale_per_exec_time=1 \
+    -artifact_prefix="$artifacts/" "$run/corpus" "$seeds" 2>"$run/fuzz.log" || status=$?
+  grep -E '^#[0-9]+: cov' "$run/fuzz.log" | tail -n 1 || true
+  before=$(find "$seeds" -type f | wc -l)
+  "$bin" -merge=1 -rss_limit_mb=4096 "$seeds" "$run/corpus" >"$run/merge.log" 2>&1 ||
+    { tail -n 20 "$run/merge.log"; exit 1; }
+  echo "seed corpus $seeds: $before -> $(find "$seeds" -type f | wc -l) inputs"
+  findings=$(find "$artifacts" -type f | wc -l)
+  if [ "$status" -ne 0 ] || [ "$findings" -ne 0 ]; then
+    echo "FINDINGS in $t (status $status): $findings artifacts in $artifacts/"
+    tail -n 40 "$run/fuzz.log"
+    failed+=("$t")
+  fi
+done
+[ ${#failed[@]} -eq 0 ] || { echo "fuzz targets with findings: ${failed[*]}"; exit 1; }
