@@ -407,7 +407,16 @@ def bitset_seeds(s):
                                   arr("uint8", [1, 100], [0, 1], MISALIGN))
     for k in [2, 9, 15]:
         s[f"bitset-misaligned-{k}-in-place"] = call(op, arr("int16", [1, 53], [1, -2, 3], MISALIGN | REUSE, k),
-                                                   arr("int8", [1, 1], [16]), arr("int16", [1, 53], [0, 7], MISALIGN, 16 - k))
+                                                   arr("int8", [1, 1], [16]), arr("int16", [1, 53], [0, 7], MISALIGN, k))
+    # One position with values of the data's own class (the 128-bit route up
+    # to 32 bits), every class, aligned and in place off the alignment.
+    for cls in ["int8", "uint8", "int16", "uint16", "int32", "uint32", "int64", "uint64"]:
+        w = int(cls.lstrip("uint"))
+        s[f"bitset-scalar-position-own-values-{cls}"] = call(op, arr(cls, [1, 37], [0, 1, 5, 6]), arr("uint8", [1, 1], [w]),
+                                                            arr(cls, [1, 37], [1, 0, 0, 3, 1]))
+        s[f"bitset-scalar-position-own-values-{cls}-in-place"] = call(
+            op, arr(cls, [1, 37], [0, 1, 5, 6], MISALIGN | REUSE, 5), arr("double", [1, 1], [2]),
+            arr(cls, [1, 37], [1, 0, 0, 3, 1], MISALIGN, 5))
     s["bitset-two-outputs"] = call(op, d(1), d(1), nlhs=2)
     s["bitset-one-input"] = call(op, d(1))
     s["bitset-five-inputs"] = call(op, d(1), d(1), d(1), name("int8"), d(1))
