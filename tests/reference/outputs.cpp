@@ -242,7 +242,6 @@ Int hostConverted(const Number& x, IntClass c, bool logical) {
 // at least two dimensions, trailing singletons past the second dropped.
 struct Expansion {
     Dims a, b, result;
-    Dims stepsA, stepsB;  // per result dimension, 0 where the operand is expanded
     std::uint64_t na, nb;
     bool same;  // each operand is a scalar or of the result's size
 
@@ -252,36 +251,29 @@ struct Expansion {
         b.resize(nd, 1);
         result.resize(nd);
         for (std::size_t k = 0; k < nd; ++k) result[k] = a[k] == 1 ? b[k] : a[k];
-        stepsA = steps(a);
-        stepsB = steps(b);
         na = product(a);
         nb = product(b);
         const std::uint64_t n = product(result);
         same = (na == n || na == 1) && (nb == n || nb == 1);
-    }
-    static Dims steps(const Dims& d) {
-        Dims s(d.size());
-        std::uint64_t stride = 1;
-        for (std::size_t k = 0; k < d.size(); ++k) {
-            s[k] = d[k] == 1 ? 0 : stride;
-            stride *= d[k];
-        }
-        return s;
     }
     Dims outputDims() const {
         Dims r = result;
         while (r.size() > 2 && r.back() == 1) r.pop_back();
         return r;
     }
-    // The elements of A and B that result element i pairs.
+    // The elements of A and B that result element i pairs: the subscripts
+    // of i in the result, each taken as 0 where the operand's extent is 1,
+    // as column-major indices into the operand.
     std::pair<std::uint64_t, std::uint64_t> sources(std::uint64_t i) const {
         if (same) return {i * (na != 1), i * (nb != 1)};
-        std::uint64_t ia = 0, ib = 0;
+        std::uint64_t ia = 0, ib = 0, unitA = 1, unitB = 1;
         for (std::size_t k = 0; k < result.size(); ++k) {
-            const std::uint64_t idx = i % result[k];
+            const std::uint64_t sub = i % result[k];
             i /= result[k];
-            ia += idx * stepsA[k];
-            ib += idx * stepsB[k];
+            ia += (a[k] == 1 ? 0 : sub) * unitA;
+            ib += (b[k] == 1 ? 0 : sub) * unitB;
+            unitA *= a[k];
+            unitB *= b[k];
         }
         return {ia, ib};
     }
@@ -332,23 +324,33 @@ std::string checkLogic(Logic op, std::span<const Argument> in, const kaArray_tag
     });
 }
 
+// ---- data of an integer class, or double read as the assumed type ---------
+
+// Compares out with rule(x, i, t) for element i, x being A's value: on an
+// integer A its value in A's class t; on a double A the whole number of the
+// assumed type t it must hold.
+template <class Rule>
+std::string compareOnData(const Operand& oa, const kaArray_tag* a, const kaArray_tag* typeName,
+                          const kaArray_tag* out, const Dims& want, Rule&& rule) {
+    if (a->classId == kaDOUBLE_CLASS) {
+        const auto t = assumedType(typeName);
+        if (!t) return "reference: the type name names no integer class";
+        return compare(out, want, [&](std::uint64_t i) -> std::optional<Int> {
+            const auto x = oa.wholeAt(i, *t);
+            if (!x) return std::nullopt;
+            return rule(*x, i, *t);
+        });
+    }
+    const IntClass t = intClass(kastandin::classOf(a));
+    return compare(out, want, [&](std::uint64_t i) -> std::optional<Int> { return rule(oa.at(i).integer, i, t); });
+}
+
 // ---- bitcmp ---------------------------------------------------------------------
 
 std::string checkComplement(std::span<const Argument> in, const kaArray_tag* out) {
     const kaArray_tag* a = in[0].record;
-    const Operand oa(in[0], 1);
-    const Dims want = kastandin::dimsOf(a);
-    if (a->classId == kaDOUBLE_CLASS) {
-        const auto t = assumedType(in.size() == 2 ? in[1].record : nullptr);
-        if (!t) return "reference: the type name names no integer class";
-        return compare(out, want, [&](std::uint64_t i) -> std::optional<Int> {
-            const auto v = oa.wholeAt(i, *t);
-            if (!v) return std::nullopt;
-            return complement(*v, *t);
-        });
-    }
-    const IntClass t = intClass(kastandin::classOf(a));
-    return compare(out, want, [&](std::uint64_t i) -> std::optional<Int> { return complement(oa.at(i).integer, t); });
+    return compareOnData(Operand(in[0], 1), a, in.size() == 2 ? in[1].record : nullptr, out, kastandin::dimsOf(a),
+                         [](Int x, std::uint64_t, IntClass t) -> std::optional<Int> { return complement(x, t); });
 }
 
 // ---- bitget and bitshift ----------------------------------------------------------
@@ -360,20 +362,9 @@ template <class Rule>
 std::string checkDataAndOperand(std::span<const Argument> in, const kaArray_tag* out, Rule&& rule) {
     const kaArray_tag* a = in[0].record;
     const kaArray_tag* b = in[1].record;
-    const Operand oa(in[0], strideOf(a));
     const Operand ob(in[1], strideOf(b));
-    const Dims want = dataOrOperandDims(a, b);
-    if (a->classId == kaDOUBLE_CLASS) {
-        const auto t = assumedType(in.size() == 3 ? in[2].record : nullptr);
-        if (!t) return "reference: the type name names no integer class";
-        return compare(out, want, [&](std::uint64_t i) -> std::optional<Int> {
-            const auto v = oa.wholeAt(i, *t);
-            if (!v) return std::nullopt;
-            return rule(*v, ob, i, *t);
-        });
-    }
-    const IntClass t = intClass(kastandin::classOf(a));
-    return compare(out, want, [&](std::uint64_t i) { return rule(oa.at(i).integer, ob, i, t); });
+    return compareOnData(Operand(in[0], strideOf(a)), a, in.size() == 3 ? in[2].record : nullptr, out,
+                         dataOrOperandDims(a, b), [&](Int x, std::uint64_t i, IntClass t) { return rule(x, ob, i, t); });
 }
 
 std::string checkBitGet(std::span<const Argument> in, const kaArray_tag* out) {
@@ -419,17 +410,7 @@ std::string checkBitSet(std::span<const Argument> in, const kaArray_tag* out) {
         if (!p) return std::nullopt;
         return setBit(x, *p, ov ? ov->truthAt(i) : true, t);
     };
-    if (a->classId == kaDOUBLE_CLASS) {
-        const auto t = assumedType(typeName);
-        if (!t) return "reference: the type name names no integer class";
-        return compare(out, want, [&](std::uint64_t i) -> std::optional<Int> {
-            const auto x = oa.wholeAt(i, *t);
-            if (!x) return std::nullopt;
-            return rule(*x, i, *t);
-        });
-    }
-    const IntClass t = intClass(kastandin::classOf(a));
-    return compare(out, want, [&](std::uint64_t i) { return rule(oa.at(i).integer, i, t); });
+    return compareOnData(oa, a, typeName, out, want, rule);
 }
 
 }  // namespace
