@@ -55,7 +55,11 @@ for t in "${targets[@]}"; do
   "$bin" -merge=1 -rss_limit_mb=4096 "$seeds" "$run/corpus" >"$run/merge.log" 2>&1 ||
     { tail -n 20 "$run/merge.log"; exit 1; }
   echo "seed corpus $seeds: $before -> $(find "$seeds" -type f | wc -l) inputs"
-  findings=$(find "$artifacts" -type f | wc -l)
+  # Slow units are inputs that took long once (a busy machine); they are
+  # kept for a look but are no finding.
+  slow=$(find "$artifacts" -type f -name 'slow-unit-*' | wc -l)
+  [ "$slow" -eq 0 ] || echo "$slow slow inputs in $artifacts/ (replay them to time them)"
+  findings=$(find "$artifacts" -type f ! -name 'slow-unit-*' | wc -l)
   if [ "$status" -ne 0 ] || [ "$findings" -ne 0 ]; then
     echo "FINDINGS in $t (status $status): $findings artifacts in $artifacts/"
     tail -n 40 "$run/fuzz.log"

@@ -4,9 +4,9 @@
 //            the next byte mod 4 saying which), input count mod 6, records
 //   record:  kind mod 16, flags, then by kind:
 //            numeric, logical or char: with flag bit 7 one byte M (the data
-//              start 1 + M mod 15 elements off the alignment), dimension count mod 5, one byte per
-//              extent (see dims()), value count K mod 17, K values (element i is value
-//              i mod K; none: zeros)
+//              start 1 + M mod 15 elements off the alignment), dimension
+//              count mod 5, one byte per extent (see dims()), value count
+//              K mod 17, K values (element i is value i mod K; none: zeros)
 //            string array: dimension count, extents, one byte per element
 //              (bit 7 missing, else a type name)
 //            type-name forms: one byte naming a text of the name table
@@ -147,8 +147,8 @@ Dims dims(ByteReader& in, std::uint64_t maxElements) {
 }
 
 Record numericRecord(kaClassID cls, ByteReader& in, bool misalign) {
-    // Every start from 1 to 15 elements past a 16-byte boundary, so 8-bit
-    // data meet each length of a vector loop's head.
+    // Every start from 1 to 15 elements past a 64-byte boundary, so 8-bit
+    // data meet each length of a 16-byte vector loop's head.
     const std::size_t offset = misalign ? 1 + in.byte() % 15 : 0;
     Record r(kastandin::newArray(cls, dims(in, kMaxElements), kaREAL, offset));
     switch (cls) {

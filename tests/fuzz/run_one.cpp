@@ -188,7 +188,7 @@ std::string runOne(const std::uint8_t* data, std::size_t size, std::string* summ
             o << row.name << "(";
             for (std::size_t i = 0; i < in.size(); ++i)
                 o << (i ? ", " : "") << describe(shapeOf(in[i])) << " id " << in[i]->classId << " flags 0x"
-                  << std::hex << in[i]->flags << std::dec << " data at 64k+"
+                  << std::hex << in[i]->flags << std::dec << " data at 64n+"
                   << reinterpret_cast<std::uintptr_t>(in[i]->data) % 64;
             o << ") -> " << (e.error.empty() ? "ok, " + describe(shapeOf(out)) : e.error);
             *summary = o.str();
