@@ -5,9 +5,11 @@
 #
 # Builds each libFuzzer target (clang, build-fuzz), fuzzes it for SECONDS
 # on BITFCNS_JOBS processes (default every core), starting from its seed
-# corpus and from what earlier runs kept in build-fuzz/fuzz-runs/TARGET/,
-# then minimises what the run found into the seed corpus (-merge=1: only
-# inputs that add coverage are added). Targets run one after another, each
+# corpus (the written seeds and the inputs found before) and from what
+# earlier runs kept in build-fuzz/fuzz-runs/TARGET/, then minimises what
+# the run found into the found part of the seed corpus (-merge=1: only
+# inputs that add coverage to the whole seed corpus are added; the tests
+# replay both parts). Targets run one after another, each
 # for SECONDS; with no TARGET, every target of the table below. Prints the
 # executions, coverage and findings of each; a finding (crash, leak, failed
 # check) is left in build-fuzz/fuzz-runs/TARGET/artifacts-TIME/ and makes
@@ -17,9 +19,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # The fuzz targets: the CMake target (its binary is found by that name in
-# the build tree) and its seed corpus. A new target adds one line.
+# the build tree), its written seeds (which a generator may rewrite whole)
+# and the directory of the inputs that runs found. A new target adds one
+# line to each table.
 declare -A SEEDS=(
   [bitfcns_fuzz]=tests/fuzz/corpus
+)
+declare -A FOUND=(
+  [bitfcns_fuzz]=tests/fuzz/found
 )
 
 usage() { echo "usage: scripts/fuzz.sh SECONDS [TARGET...]; targets: ${!SEEDS[*]}" >&2; exit 2; }
@@ -41,20 +48,30 @@ for t in "${targets[@]}"; do
   bin=$(find "$build" -type f -name "$t" -perm -u+x | head -n 1)
   [ -n "$bin" ] || { echo "no binary for $t in $build" >&2; exit 1; }
   seeds=${SEEDS[$t]}
+  found=${FOUND[$t]}
   run=$build/fuzz-runs/$t
   artifacts=$run/artifacts-$(date +%Y%m%d-%H%M%S)
-  mkdir -p "$run/corpus" "$artifacts"
+  mkdir -p "$run/corpus" "$artifacts" "$found"
   echo "== fuzzing $t for $seconds s on $jobs processes"
   status=0
   # Inputs that run fast are scheduled more often, so the few slow ones
   # (large arrays) do not take most of the time.
   "$bin" -fork="$jobs" -max_total_time="$seconds" -rss_limit_mb=4096 -entropic_scale_per_exec_time=1 \
-    -artifact_prefix="$artifacts/" "$run/corpus" "$seeds" 2>"$run/fuzz.log" || status=$?
+    -artifact_prefix="$artifacts/" "$run/corpus" "$seeds" "$found" 2>"$run/fuzz.log" || status=$?
   grep -E '^#[0-9]+: cov' "$run/fuzz.log" | tail -n 1 || true
-  before=$(find "$seeds" -type f | wc -l)
-  "$bin" -merge=1 -rss_limit_mb=4096 "$seeds" "$run/corpus" >"$run/merge.log" 2>&1 ||
+  # Merge into a copy of the whole seed corpus, then keep what it added.
+  merged=$run/merged
+  rm -rf "$merged"
+  mkdir -p "$merged"
+  find "$seeds" "$found" -maxdepth 1 -type f -exec cp -t "$merged" {} +
+  before=$(find "$merged" -type f | wc -l)
+  "$bin" -merge=1 -rss_limit_mb=4096 "$merged" "$run/corpus" >"$run/merge.log" 2>&1 ||
     { tail -n 20 "$run/merge.log"; exit 1; }
-  echo "seed corpus $seeds: $before -> $(find "$seeds" -type f | wc -l) inputs"
+  for f in "$merged"/*; do
+    name=$(basename "$f")
+    [ -e "$seeds/$name" ] || [ -e "$found/$name" ] || cp "$f" "$found/"
+  done
+  echo "seed corpus: $before -> $(find "$merged" -type f | wc -l) inputs ($found: $(find "$found" -type f | wc -l))"
   # Slow units are inputs that took long once (a busy machine); they are
   # kept for a look but are no finding.
   slow=$(find "$artifacts" -type f -name 'slow-unit-*' | wc -l)

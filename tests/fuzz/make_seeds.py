@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Writes the seed corpus: one file per interesting call, in the byte format
-that fuzz_input.cpp reads. Run from anywhere; rewrites corpus/ entirely."""
+that fuzz_input.cpp reads. Run from anywhere; rewrites corpus/ entirely.
+The inputs that fuzzing runs found (found/, scripts/fuzz.sh) are in the same
+format: a change of the format makes them other calls, so regenerate them
+then by a new run (or delete found/)."""
 import os
 import shutil
 import struct
