@@ -19,14 +19,22 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # The fuzz targets: the CMake target (its binary is found by that name in
-# the build tree), its written seeds (which a generator may rewrite whole)
-# and the directory of the inputs that runs found. A new target adds one
+# the build tree), its seeds (for the gateways written by make_seeds.py,
+# which rewrites them whole), the directory that takes the inputs runs find
+# (it may be the seeds' own), and options of its own. A new target adds a
 # line to each table.
 declare -A SEEDS=(
   [bitfcns_fuzz]=tests/fuzz/corpus
+  [kahost_line_fuzz]=tests/fuzz/kahost_corpus
 )
 declare -A FOUND=(
   [bitfcns_fuzz]=tests/fuzz/found
+  [kahost_line_fuzz]=tests/fuzz/kahost_corpus
+)
+# kahost's lines take milliseconds: one that runs 30 s is a hang.
+declare -A OPTIONS=(
+  [bitfcns_fuzz]=""
+  [kahost_line_fuzz]="-timeout=30"
 )
 
 usage() { echo "usage: scripts/fuzz.sh SECONDS [TARGET...]; targets: ${!SEEDS[*]}" >&2; exit 2; }
@@ -56,14 +64,17 @@ for t in "${targets[@]}"; do
   status=0
   # Inputs that run fast are scheduled more often, so the few slow ones
   # (large arrays) do not take most of the time.
+  dirs=("$seeds")
+  [ "$found" = "$seeds" ] || dirs+=("$found")
+  # shellcheck disable=SC2086 # the options are words
   "$bin" -fork="$jobs" -max_total_time="$seconds" -rss_limit_mb=4096 -entropic_scale_per_exec_time=1 \
-    -artifact_prefix="$artifacts/" "$run/corpus" "$seeds" "$found" 2>"$run/fuzz.log" || status=$?
+    ${OPTIONS[$t]} -artifact_prefix="$artifacts/" "$run/corpus" "${dirs[@]}" 2>"$run/fuzz.log" || status=$?
   grep -E '^#[0-9]+: cov' "$run/fuzz.log" | tail -n 1 || true
   # Merge into a copy of the whole seed corpus, then keep what it added.
   merged=$run/merged
   rm -rf "$merged"
   mkdir -p "$merged"
-  find "$seeds" "$found" -maxdepth 1 -type f -exec cp -t "$merged" {} +
+  find "${dirs[@]}" -maxdepth 1 -type f -exec cp -t "$merged" {} +
   before=$(find "$merged" -type f | wc -l)
   "$bin" -merge=1 -rss_limit_mb=4096 "$merged" "$run/corpus" >"$run/merge.log" 2>&1 ||
     { tail -n 20 "$run/merge.log"; exit 1; }
