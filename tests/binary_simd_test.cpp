@@ -1,7 +1,8 @@
 // The two-operand SIMD loop: every stride case, alignment, peel and tail,
-// against plain scalar code; the shift-and functor pair against a bit model.
+// against plain scalar code; the shift-and functor pair against the reference bit rule.
 #include "bitget/shift_and.hpp"
 #include "frame/binary_simd.hpp"
+#include "reference/arithmetic.hpp"
 
 #include <gtest/gtest.h>
 
@@ -262,13 +263,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, BinarySIMDSplit, ::testing::ValuesIn(kSplitCases
 
 // ---- shift-and ------------------------------------------------------------
 
-// Bit s of the two's-complement pattern of x.
-template <class T>
-T bitModel(T x, unsigned s) {
-    using U = std::make_unsigned_t<T>;
-    return static_cast<T>((static_cast<std::uint64_t>(static_cast<U>(x)) >> s) & 1u);
-}
-
 template <class T>
 std::vector<T> interestingValues(std::mt19937_64& rng) {
     using L = std::numeric_limits<T>;
@@ -291,7 +285,7 @@ TYPED_TEST(BinarySIMDLoopTyped, ShiftAndGivesBitSForEveryCount) {
             binarySIMDLoop<T>(out.data(), data.data() + start, &one, 1, 1, 0, n, bitfcns::IntRightShiftAndSSE2Ftor{s},
                               bitfcns::IntRightShiftAndFtor<T>{s});
             for (std::size_t i = 0; i < n; ++i)
-                ASSERT_EQ(out[i], bitModel(data[start + i], static_cast<unsigned>(s)))
+                ASSERT_EQ(out[i], static_cast<T>(reference::bitOf(data[start + i], s + 1)))
                     << "s=" << s << " value " << +data[start + i];
         }
 }

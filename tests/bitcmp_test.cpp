@@ -1,5 +1,6 @@
 // bitcmp: integer and double paths, checks, and the parallel threshold.
 #include "logical/bitcmp.hpp"
+#include "reference/arithmetic.hpp"
 #include "support.hpp"
 
 #include <gtest/gtest.h>
@@ -116,7 +117,7 @@ void checkIntegerComplement(bool reusable) {
     EXPECT_EQ(o.out->classId, bitfcns::classIdOf<T>());
     const auto got = values<T>(o.out.get());
     for (std::size_t i = 0; i < v.size(); ++i)
-        ASSERT_EQ(got[i], static_cast<T>(~static_cast<std::make_unsigned_t<T>>(v[i]))) << i;
+        ASSERT_EQ(got[i], reference::complementOf(v[i])) << i;
     if (reusable) EXPECT_EQ(o.out->data, a->data) << "shared copy writes in place";
     else EXPECT_NE(o.out->data, a->data);
 }

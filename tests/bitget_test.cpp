@@ -1,7 +1,8 @@
 // bitget through its gateway: positions of every class against data of
-// every class, random data against a bit model, error order, empty
+// every class, random data against the reference's bit rule, error order, empty
 // operands, storage reuse and the parallel thresholds.
 #include "bitget/bitget.hpp"
+#include "reference/arithmetic.hpp"
 #include "support.hpp"
 
 #include <gtest/gtest.h>
@@ -23,19 +24,6 @@ using bitfcns::TypeTag;
 namespace {
 
 const std::string kBitOutOfRange = "ORVANE:bitSetGet:BITOutOfRange";
-
-// ---- the model ------------------------------------------------------------
-
-// Bit p (1 = least significant) of v's two's-complement pattern.
-template <class A>
-int modelBit(A v, int p) {
-    const auto u = static_cast<std::uint64_t>(static_cast<std::make_unsigned_t<A>>(v));
-    return static_cast<int>((u >> (p - 1)) & 1u);
-}
-
-// A position value as the mathematics sees it: valid when it is a whole
-// number from 1 to w.
-bool modelValid(long double x, int w) { return std::isfinite(x) && x == std::floor(x) && x >= 1 && x <= w; }
 
 template <class T>
 std::string className() {
@@ -118,7 +106,7 @@ std::optional<B> asPosition(long double x) {
 
 // One data class D (an integer type, or double read as uint64) against one
 // position of class B, as a scalar position and inside an array of
-// positions: an error exactly when the model refuses the position.
+// positions: an error exactly when the reference refuses the position.
 template <class D, class B>
 void checkPositionKind(const PositionKind& kind) {
     constexpr int w = std::is_same_v<D, double> ? 64 : static_cast<int>(sizeof(D) * 8);
@@ -135,7 +123,7 @@ void checkPositionKind(const PositionKind& kind) {
     }
     auto a = row<D>(data);
     const bool singleBesideDouble = std::is_same_v<D, double> && std::is_same_v<B, float>;
-    const bool valid = modelValid(x, w);
+    const bool valid = reference::position(static_cast<double>(x), w).has_value();
     const int p = valid ? static_cast<int>(x) : 0;
     auto expectBits = [&](const Outcome& o, const std::vector<int>& ps, const std::string& form) {
         if (singleBesideDouble) {
@@ -151,9 +139,9 @@ void checkPositionKind(const PositionKind& kind) {
         for (std::size_t i = 0; i < data.size(); ++i) {
             int want;
             if constexpr (std::is_same_v<D, double>) {
-                want = modelBit(static_cast<unsigned long>(data[i]), ps[i]);
+                want = reference::bitOf(static_cast<unsigned long>(data[i]), ps[i]);
             } else {
-                want = modelBit(data[i], ps[i]);
+                want = reference::bitOf(data[i], ps[i]);
             }
             EXPECT_EQ(static_cast<int>(got[i]), want) << label << form << " element " << i;
         }
@@ -176,7 +164,7 @@ TEST(BitgetPositions, EveryPositionClassAgainstEveryDataClass) {
     perData(TypeTag<double>{});
 }
 
-// ---- random data against the model, every class pair ----------------------
+// ---- random data against the reference, every class pair ------------------
 
 enum class Form { ArrayArray, ArrayScalar, ScalarArray };
 
@@ -212,7 +200,7 @@ void checkRandomPair(Form form, std::size_t misalign, bool reusable, std::mt1993
     for (std::size_t i = 0; i < n; ++i) {
         const A x = data[form == Form::ScalarArray ? 0 : i];
         const int q = p[form == Form::ArrayScalar ? 0 : i];
-        ASSERT_EQ(static_cast<int>(got[i]), modelBit(x, q)) << label << " element " << i << " value " << +x
+        ASSERT_EQ(static_cast<int>(got[i]), reference::bitOf(x, q)) << label << " element " << i << " value " << +x
                                                             << " position " << q;
     }
 }
@@ -272,7 +260,7 @@ void checkDoubleData(const char16_t* typeName, Form form, bool reusable, std::mt
     for (std::size_t i = 0; i < n; ++i) {
         const T x = exact[form == Form::ScalarArray ? 0 : i];
         const int q = p[form == Form::ArrayScalar ? 0 : i];
-        ASSERT_EQ(got[i], static_cast<double>(modelBit(x, q))) << label << " element " << i;
+        ASSERT_EQ(got[i], static_cast<double>(reference::bitOf(x, q))) << label << " element " << i;
         ASSERT_FALSE(std::signbit(got[i])) << label;
     }
 }
@@ -663,7 +651,7 @@ void checkScalarPositionAt(std::size_t n, bool parallel) {
     EXPECT_EQ(kastandin::parallelLaunches() - launches, parallel ? 1 : 0) << className<A>() << " n=" << n;
     const A* got = static_cast<const A*>(o.out->data);
     for (std::size_t i = 0; i < n; ++i)
-        if (static_cast<int>(got[i]) != modelBit(data[i], p)) FAIL() << className<A>() << " n=" << n << " element " << i;
+        if (static_cast<int>(got[i]) != reference::bitOf(data[i], p)) FAIL() << className<A>() << " n=" << n << " element " << i;
 }
 
 TEST(BitgetThresholds, ScalarPositionByWidth) {
@@ -697,7 +685,7 @@ void checkPositionArrayAt(std::size_t n, bool parallel) {
                                                                           << " n=" << n;
     const auto got = values<A>(o.out.get());
     for (std::size_t i = 0; i < n; ++i)
-        if (static_cast<int>(got[i]) != modelBit(data[i], p[i])) FAIL() << className<A>() << " n=" << n << " element " << i;
+        if (static_cast<int>(got[i]) != reference::bitOf(data[i], p[i])) FAIL() << className<A>() << " n=" << n << " element " << i;
 }
 
 TEST(BitgetThresholds, PositionArrays) {
@@ -728,7 +716,7 @@ TEST(BitgetThresholds, DoubleData) {
         EXPECT_EQ(kastandin::parallelLaunches() - launches, n >= 8000 ? 1 : 0) << n;
         const auto got = values<double>(o.out.get());
         for (std::size_t i = 0; i < n; ++i)
-            ASSERT_EQ(got[i], modelBit(exact[i], static_cast<int>(pos[i]))) << "n=" << n << " element " << i;
+            ASSERT_EQ(got[i], reference::bitOf(exact[i], static_cast<int>(pos[i]))) << "n=" << n << " element " << i;
     }
 }
 

@@ -1,11 +1,12 @@
-// Reference model and call helpers for the per-class bitset entry: records
-// of any class built at run time, and the expected element written in plain
-// arithmetic on the two's-complement value.
+// Call helpers for the per-class bitset entry: records of any class built
+// at run time, read back as positions and truth values, and the expected
+// element from the reference's bit rule.
 #pragma once
 
 #include "bitset/byclass/dispatch.hpp"
 #include "frame/classes.hpp"
 #include "ka/foundation.hpp"
+#include "reference/arithmetic.hpp"
 #include "support.hpp"
 
 #include <gtest/gtest.h>
@@ -69,44 +70,16 @@ inline long positionAt(const kaArray_tag* r, std::size_t i) {
     return p;
 }
 
-// The truth of the value at element i: any nonzero byte of an integer or
-// logical element; a floating element unless it is a zero (NaN true).
+// The truth of the value at element i, by the reference's rule.
 inline bool truthAt(const kaArray_tag* r, std::size_t i) {
-    const kaClassID c = kastandin::classOf(r);
-    const std::size_t size = kastandin::elementSize(c);
-    const unsigned char* p = static_cast<const unsigned char*>(r->data) + i * size;
-    if (c == kaSINGLE_CLASS) {
-        float f;
-        std::memcpy(&f, p, sizeof f);
-        return std::isnan(f) || std::fpclassify(f) != FP_ZERO;
-    }
-    if (c == kaDOUBLE_CLASS) {
-        double d;
-        std::memcpy(&d, p, sizeof d);
-        return std::isnan(d) || std::fpclassify(d) != FP_ZERO;
-    }
-    for (std::size_t k = 0; k < size; ++k)
-        if (p[k] != 0) return true;
-    return false;
-}
-
-// x with bit p (1-based) made `value`, by adding or subtracting 2^(p-1) on
-// the unsigned value and wrapping to A's width.
-template <class A>
-A expected(A x, long p, bool value) {
-    constexpr unsigned w = sizeof(A) * 8;
-    const unsigned __int128 modulus = static_cast<unsigned __int128>(1) << w;
-    unsigned __int128 u = static_cast<__int128>(x) < 0
-                              ? modulus - static_cast<unsigned __int128>(-static_cast<__int128>(x))
-                              : static_cast<unsigned __int128>(x);
-    const unsigned __int128 weight = static_cast<unsigned __int128>(1) << (p - 1);
-    const bool isSet = (u / weight) % 2 == 1;
-    if (value && !isSet) u += weight;
-    if (!value && isSet) u -= weight;
-    // Back to A: values from 2^(w-1) on are negative in a signed class.
-    if (std::is_signed_v<A> && u >= modulus / 2)
-        return static_cast<A>(static_cast<__int128>(u) - static_cast<__int128>(modulus));
-    return static_cast<A>(u);
+    bool t = false;
+    bitfcns::visitValueClass(kastandin::classOf(r), [&]<class T>(bitfcns::TypeTag<T>) {
+        using E = std::conditional_t<std::is_same_v<T, bitfcns::Logical>, std::uint8_t, T>;
+        E e;
+        std::memcpy(&e, static_cast<const char*>(r->data) + i * sizeof(E), sizeof(E));
+        t = reference::truth(e);
+    });
+    return t;
 }
 
 // A random valid position, from 1 to width.
@@ -178,7 +151,7 @@ inline void checkRoutesAtThreshold(std::span<const RouteCase> routes, kaClassID 
                 EXPECT_EQ(kastandin::parallelLaunches() - before, n == c.parallelFrom ? 1 : 0);
                 const long p = positionAt(bit.get(), 0);
                 for (std::size_t i = 0; i < n; ++i)
-                    ASSERT_EQ(+out[i], +expected<A>(ad[i], p, truthAt(v.get(), i))) << "element " << i;
+                    ASSERT_EQ(+out[i], +reference::setBitOf<A>(ad[i], p, truthAt(v.get(), i))) << "element " << i;
             }
         });
     }

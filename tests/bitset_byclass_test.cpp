@@ -55,7 +55,7 @@ void checkPair(kaClassID bitClass, std::optional<kaClassID> valueClass, const Sh
 
     std::vector<A> want(n);
     for (std::size_t i = 0; i < n; ++i)
-        want[i] = expected<A>(ad[s.scalarA ? 0 : i], positionAt(bit.get(), s.scalarBit ? 0 : i),
+        want[i] = reference::setBitOf<A>(ad[s.scalarA ? 0 : i], positionAt(bit.get(), s.scalarBit ? 0 : i),
                               v ? truthAt(v.get(), s.values == Shape::arrayV ? i : 0) : true);
 
     std::vector<A> buffer(n + 4);
@@ -245,7 +245,7 @@ TEST_P(Thresholds, SerialBelowParallelFromAndEqual) {
                 EXPECT_EQ(kastandin::parallelLaunches() - before, n == from ? 1 : 0) << t.name << ", n " << n;
                 for (std::size_t i = 0; i < n; ++i) {
                     const bool value = v ? truthAt(v.get(), t.values == Shape::arrayV ? i : 0) : true;
-                    const A want = expected<A>(ad[i], positionAt(bit.get(), t.scalarBit ? 0 : i), value);
+                    const A want = reference::setBitOf<A>(ad[i], positionAt(bit.get(), t.scalarBit ? 0 : i), value);
                     ASSERT_EQ(+out[i], +want) << t.name << ", n " << n << ", element " << i;
                 }
             }
@@ -381,7 +381,7 @@ TEST(BitsetByClassDispatch, ResolvesOutOfLineClassIds) {
     std::vector<unsigned short> want(n);
     for (std::size_t i = 0; i < n; ++i)
         want[i] =
-            expected<unsigned short>(static_cast<unsigned short*>(a->data)[i], positionAt(bit.get(), i), i % 3 != 0);
+            reference::setBitOf<unsigned short>(static_cast<unsigned short*>(a->data)[i], positionAt(bit.get(), i), i % 3 != 0);
     kastandin::disguiseClass(bit.get());
     kastandin::disguiseClass(v.get());
     ASSERT_GT(bit->classId, 16);

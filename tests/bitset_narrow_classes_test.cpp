@@ -144,7 +144,7 @@ TEST(BitsetNarrowClasses, ValuesTestedAtTheirOwnWidth) {
                                             arrayV ? 1 : 0, n),
                               "");
                     for (std::size_t i = 0; i < n; ++i)
-                        ASSERT_EQ(+out[i], +expected<A>(ad[i], width, c.truth))
+                        ASSERT_EQ(+out[i], +reference::setBitOf<A>(ad[i], width, c.truth))
                             << className(data) << " data, " << c.name << (arrayV ? " array" : " scalar")
                             << ", " << (scalarBit ? "scalar" : "array") << " position, element " << i;
                 }
@@ -197,7 +197,7 @@ TEST(BitsetNarrowClasses, AbsentValuesAreOneTrueWhateverTheStride) {
             std::vector<A> out(n);
             ASSERT_EQ(runByClass<A>(out.data(), a.data(), bit.get(), nullptr, 1, scalarBit ? 0 : 1, 1, n), "");
             for (std::size_t i = 0; i < n; ++i)
-                ASSERT_EQ(+out[i], +expected<A>(a[i], positionAt(bit.get(), scalarBit ? 0 : i), true))
+                ASSERT_EQ(+out[i], +reference::setBitOf<A>(a[i], positionAt(bit.get(), scalarBit ? 0 : i), true))
                     << className(bitfcns::classIdOf<A>()) << (scalarBit ? ", scalar" : ", array")
                     << " position, element " << i;
         }

@@ -143,7 +143,7 @@ void checkPosition(const PositionCase& c) {
                 << "scalar position, n " << n;
             const long p =
                 c.accepted ? (isFloating(c.cls) ? static_cast<long>(c.floating) : static_cast<long>(c.integer)) : 0;
-            EXPECT_EQ(+out, +(c.accepted && n == 1 ? expected<A>(a, p, true) : sentinel)) << "n " << n;
+            EXPECT_EQ(+out, +(c.accepted && n == 1 ? reference::setBitOf<A>(a, p, true) : sentinel)) << "n " << n;
         }
         // An array whose last position is the case, the others valid.
         const std::size_t n = 5;

@@ -1,6 +1,7 @@
 // The scalar-position kernels of bitset: the element and 128-bit kernels for
-// an array of values, and the mask OR/AND kernels, against a plain model.
+// an array of values, and the mask OR/AND kernels, against the reference.
 #include "bitset/scalar_position.hpp"
+#include "reference/arithmetic.hpp"
 #include "support.hpp"
 
 #include <gtest/gtest.h>
@@ -15,21 +16,6 @@ using namespace testing_support;
 using bitfcns::Logical;
 
 namespace {
-
-// The model: bit k of a set where the value is true, cleared where false.
-template <class V>
-bool modelTruth(V v) {
-    if constexpr (std::is_same_v<V, Logical>) return static_cast<std::uint8_t>(v) != 0;
-    else if constexpr (std::is_floating_point_v<V>) return std::isnan(v) || v != 0;
-    else return v != 0;
-}
-template <class A>
-A modelBitset(A a, bool set, int k) {
-    using U = std::make_unsigned_t<A>;
-    const std::uint64_t bits = static_cast<U>(a);
-    const std::uint64_t m = std::uint64_t{1} << k;
-    return static_cast<A>(static_cast<U>(set ? (bits | m) : (bits & ~m)));
-}
 
 // The launcher that serves A with an array of V: the 128-bit one for values
 // of A's own class up to 32 bits, the element one otherwise.
@@ -128,7 +114,7 @@ void compareLauncherWithModel(std::mt19937_64& rng, std::size_t n, std::size_t o
     const V* vp = v.data() + (offset * 3) % (offset + 1);
     A* op = inPlace ? a.data() + offset : out.data() + 2 * offset % 7;
     std::vector<A> expected(n);
-    for (std::size_t i = 0; i < n; ++i) expected[i] = modelBitset(ap[scalarA ? 0 : i], modelTruth(vp[i]), k);
+    for (std::size_t i = 0; i < n; ++i) expected[i] = reference::setBitOf(ap[scalarA ? 0 : i], k + 1, reference::truth(vp[i]));
     launch<A, V>(op, ap, vp, scalarA ? 0 : 1, 1, n, k);
     for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(op[i], expected[i]) << "i=" << i << " k=" << k;
 }
@@ -182,8 +168,8 @@ void compareMaskKernels(std::mt19937_64& rng, std::size_t n, std::size_t offset,
         bitfcns::binarySIMDSerial(andBody);
     }
     for (std::size_t i = 0; i < n; ++i) {
-        ASSERT_EQ(orBody.out[i], modelBitset(a[offset + i], true, k)) << i;
-        ASSERT_EQ(andBody.out[i], modelBitset(a[offset + i], false, k)) << i;
+        ASSERT_EQ(orBody.out[i], reference::setBitOf(a[offset + i], k + 1, true)) << i;
+        ASSERT_EQ(andBody.out[i], reference::setBitOf(a[offset + i], k + 1, false)) << i;
     }
 }
 
@@ -205,7 +191,7 @@ TEST(BitsetScalarPosition, MaskKernelsMatchModel) {
 }
 
 // Size thresholds: the last serial count and the first parallel count give
-// the model's result, with no parallel launch and with one.
+// the reference's result, with no parallel launch and with one.
 struct ThresholdCase {
     const char* name;
     std::size_t parallelFrom;
@@ -221,7 +207,7 @@ void launcherAtSize(std::size_t n) {
     for (auto& x : v) x = randomValue<V>(rng);
     std::vector<A> out(n);
     launch<A, V>(out.data(), a.data(), v.data(), 1, 1, n, 3);
-    for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(out[i], modelBitset(a[i], modelTruth(v[i]), 3)) << i;
+    for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(out[i], reference::setBitOf(a[i], 3 + 1, reference::truth(v[i]))) << i;
 }
 
 // The 8-bit mask kernels are reached through the gateway: a scalar position

@@ -2,7 +2,8 @@
 // value of the table runs through the gateway on int8 data in the four
 // calling forms (scalar or array position, scalar or array values), and the
 // logical and absent values also on double data; every element is compared
-// with a plain model.
+// with the reference.
+#include "reference/arithmetic.hpp"
 #include "support.hpp"
 
 #include <gtest/gtest.h>
@@ -70,15 +71,6 @@ std::vector<TruthCase> truthCases() {
     };
 }
 
-// The model: element x of w bits with 0-based bit k set or cleared.
-long long modelBit(long long x, int k, bool set, unsigned w) {
-    const unsigned long long m = 1ULL << k;
-    const unsigned long long bits = static_cast<unsigned long long>(x) & (w == 64 ? ~0ULL : (1ULL << w) - 1);
-    const unsigned long long r = set ? bits | m : bits & ~m;
-    if (w == 8) return static_cast<signed char>(r);
-    return static_cast<long long>(r);
-}
-
 struct Form {
     const char* name;
     bool scalarBit;
@@ -116,13 +108,12 @@ void checkForm(const TruthCase& c, const Form& f) {
     ASSERT_EQ(out.size(), kCount);
     for (std::size_t i = 0; i < kCount; ++i) {
         const int k = static_cast<int>(f.scalarBit ? 7 : positions[i]) - 1;
-        const long long x = static_cast<long long>(a[i]);
         // Double data are read as uint64 (no type name).
-        const long long want = std::is_same_v<T, double> ? modelBit(x, k, c.truth, 64) : modelBit(x, k, c.truth, 8);
         if constexpr (std::is_same_v<T, double>)
-            ASSERT_EQ(out[i], static_cast<double>(static_cast<unsigned long long>(want))) << "element " << i;
+            ASSERT_EQ(out[i], static_cast<double>(reference::setBitOf(static_cast<unsigned long>(a[i]), k + 1, c.truth)))
+                << "element " << i;
         else
-            ASSERT_EQ(static_cast<long long>(out[i]), want) << "element " << i;
+            ASSERT_EQ(out[i], reference::setBitOf(a[i], k + 1, c.truth)) << "element " << i;
     }
 }
 

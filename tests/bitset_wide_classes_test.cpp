@@ -157,7 +157,7 @@ void checkWideCase(const WideCase& c) {
         const Record v = filled(kaUINT8_CLASS, 3, 1);
         A out[3] = {sentinel, sentinel, sentinel};
         EXPECT_EQ(runByClass<A>(out, zeros, one.get(), v.get(), 1, 0, 1, 3), want) << "scalar position, array V";
-        const A each = c.accepted ? expected<A>(0, positionAt(one.get(), 0), true) : sentinel;
+        const A each = c.accepted ? reference::setBitOf<A>(0, positionAt(one.get(), 0), true) : sentinel;
         for (A o : out) EXPECT_EQ(+o, +each) << "scalar position, array V";
     }
 
@@ -177,7 +177,7 @@ void checkWideCase(const WideCase& c) {
             << (vArray ? "array of positions, array V" : "array of positions, scalar V");
         EXPECT_EQ(kastandin::parallelLaunches() - launches, c.accepted ? 1 : 0);
         for (std::size_t i = 0; i < n; ++i) {
-            const A e = c.accepted ? expected<A>(0, positionAt(bits.get(), i), true) : sentinel;
+            const A e = c.accepted ? reference::setBitOf<A>(0, positionAt(bits.get(), i), true) : sentinel;
             ASSERT_EQ(+out[i], +e) << "element " << i;
         }
     }
@@ -252,7 +252,7 @@ void checkInPlace(const InPlaceCase& c, std::mt19937_64& rng) {
     }
     std::vector<A> want(n);
     for (std::size_t i = 0; i < n; ++i)
-        want[i] = expected<A>(ad[i], positionAt(bit.get(), c.scalarBit ? 0 : i),
+        want[i] = reference::setBitOf<A>(ad[i], positionAt(bit.get(), c.scalarBit ? 0 : i),
                               v ? truthAt(v.get(), c.arrayV ? i : 0) : true);
     const long launches = kastandin::parallelLaunches();
     ASSERT_EQ(runByClass<A>(ad, ad, bit.get(), v.get(), 1, c.scalarBit ? 0 : 1, c.arrayV ? 1 : 0, n), "");
@@ -347,7 +347,7 @@ TEST(BitsetWideClasses, ResolvesOutOfLineClassIds) {
                 store(v.get(), i, i % 3 == 0 ? 0UL : 1UL << (32 + i % 32));
             }
             std::vector<A> want(n);
-            for (std::size_t i = 0; i < n; ++i) want[i] = expected<A>(a[i], positionAt(bit.get(), i), i % 3 != 0);
+            for (std::size_t i = 0; i < n; ++i) want[i] = reference::setBitOf<A>(a[i], positionAt(bit.get(), i), i % 3 != 0);
             kastandin::disguiseClass(bit.get());
             kastandin::disguiseClass(v.get());
             ASSERT_GT(bit->classId, 16);

@@ -261,7 +261,7 @@ TEST(Bitshift, ReusableStorageIsWrittenInPlace) {
         ASSERT_TRUE(o.ok()) << o.error;
         EXPECT_EQ(o.out->data, a->data) << "a shared copy of A";
         const auto got = values<short>(o.out.get());
-        for (std::size_t i = 0; i < data.size(); ++i) EXPECT_EQ(got[i], bitshift_model::shift<short>(data[i], -3));
+        for (std::size_t i = 0; i < data.size(); ++i) EXPECT_EQ(got[i], reference::shiftOf<short>(data[i], -3));
     }
     // A scalar A never gives a shared copy; the double path shares too.
     auto sa = withFlags(scalar<int>(1), kaFlagStorageReusable);
@@ -431,12 +431,12 @@ void compareDoubleType(const char16_t* name) {
     ASSERT_TRUE(o.ok()) << o.error;
     const auto got = values<double>(o.out.get());
     for (std::size_t i = 0; i < got.size(); ++i)
-        ASSERT_EQ(got[i], bitshift_model::shiftDouble<T>(a[i], s[i])) << a[i] << " by " << s[i];
+        ASSERT_EQ(got[i], static_cast<double>(reference::shiftOf<T>(static_cast<T>(a[i]), s[i]))) << a[i] << " by " << s[i];
     auto one = call(intlogicBitShiftFcn, args(scalar<double>(a[3]), rs, text(name)));
     ASSERT_TRUE(one.ok()) << one.error;
     const auto gotOne = values<double>(one.out.get());
     for (std::size_t i = 0; i < gotOne.size(); ++i)
-        ASSERT_EQ(gotOne[i], bitshift_model::shiftDouble<T>(a[3], s[i])) << "scalar A by " << s[i];
+        ASSERT_EQ(gotOne[i], static_cast<double>(reference::shiftOf<T>(static_cast<T>(a[3]), s[i]))) << "scalar A by " << s[i];
 }
 
 TEST(BitshiftDouble, EveryTypeMatchesTheModel) {
@@ -463,7 +463,7 @@ TEST(BitshiftDouble, SerialBelow8000ParallelFrom) {
         ASSERT_TRUE(o.ok()) << o.error;
         EXPECT_EQ(kastandin::parallelLaunches() - before, n >= 8000 ? 1 : 0) << n;
         const auto got = values<double>(o.out.get());
-        for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(got[i], bitshift_model::shiftDouble<short>(a[i], s[i])) << i;
+        for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(got[i], static_cast<double>(reference::shiftOf<short>(static_cast<short>(a[i]), s[i]))) << i;
     }
 }
 

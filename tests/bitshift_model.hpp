@@ -1,9 +1,9 @@
-// Reference model of bitshift, written from the arithmetic definition in
-// 128-bit integers: for s >= 0 the result is a * 2^s reduced modulo 2^w and
-// read in the data class; for s < 0 it is floor(a / 2^-s).
+// Test helpers for bitshift: visiting a pair of data and shift classes,
+// and sample data. The shift rule itself is reference::shiftOf.
 #pragma once
 
 #include "frame/classes.hpp"
+#include "reference/arithmetic.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -14,34 +14,6 @@
 #include <vector>
 
 namespace bitshift_model {
-
-template <class A>
-A shift(A a, long double s) {
-    constexpr int w = sizeof(A) * 8;
-    const __int128 x = a;
-    __int128 r;
-    if (s >= 0) {
-        unsigned __int128 u = 0;
-        if (s < w) u = static_cast<unsigned __int128>(x * (static_cast<__int128>(1) << static_cast<int>(s)));
-        u &= (static_cast<unsigned __int128>(1) << w) - 1;
-        r = static_cast<__int128>(u);
-        if (std::is_signed_v<A> && (u >> (w - 1)) != 0) r -= static_cast<__int128>(1) << w;
-    } else if (-s >= w) {
-        r = x < 0 ? -1 : 0;
-    } else {
-        const __int128 d = static_cast<__int128>(1) << static_cast<int>(-s);
-        r = x / d;
-        if (x % d != 0 && x < 0) --r;
-    }
-    return static_cast<A>(r);
-}
-
-// The model on double data read as T.
-template <class T>
-double shiftDouble(double a, double s) {
-    return static_cast<double>(shift<T>(static_cast<T>(a), s));
-}
-
 
 // Calls f(TypeTag<A>, TypeTag<N>) for a data class and a shift class.
 template <class F>

@@ -109,9 +109,9 @@ protected:
             const auto gotAligned = values<A>(byScalarAligned.out.get());
             const auto gotArray = values<A>(byArray.out.get());
             const auto gotScalarA = values<A>(scalarA.out.get());
-            const A expected0 = bitshift_model::shift<A>(data[0], c.value);
+            const A expected0 = reference::shiftOf<A>(data[0], c.value);
             for (std::size_t i = 0; i < data.size(); ++i) {
-                const A expected = bitshift_model::shift<A>(data[i], c.value);
+                const A expected = reference::shiftOf<A>(data[i], c.value);
                 EXPECT_EQ(gotScalar[i], expected) << "scalar shift, element " << +data[i];
                 EXPECT_EQ(gotAligned[i], expected) << "scalar shift, aligned, element " << +data[i];
                 EXPECT_EQ(gotArray[i], expected) << "array of shifts, element " << +data[i];
@@ -132,7 +132,7 @@ protected:
         ASSERT_TRUE(mixed.ok()) << mixed.error;
         const auto got = values<A>(mixed.out.get());
         for (std::size_t i = 0; i < got.size(); ++i)
-            ASSERT_EQ(got[i], bitshift_model::shift<A>(mixedData[i], mixedShifts[i]))
+            ASSERT_EQ(got[i], reference::shiftOf<A>(mixedData[i], mixedShifts[i]))
                 << +mixedData[i] << " by " << +mixedShifts[i];
     }
 };

@@ -80,7 +80,7 @@ void sweepLoop(int count) {
                             for (std::size_t g = 0; g < (st.outStride - 1) * sizeof(T); ++g)
                                 ASSERT_EQ(gap[g], kGuard) << st.name;
                         }
-                        ASSERT_EQ(out.data()[i * st.outStride], bitshift_model::shift<T>(in.data()[i * st.inStride], s))
+                        ASSERT_EQ(out.data()[i * st.outStride], reference::shiftOf<T>(in.data()[i * st.inStride], s))
                             << st.name << " n=" << n << " offsets " << inOff << "," << outOff << " i=" << i
                             << " count " << count;
                     }
@@ -115,15 +115,15 @@ TEST(UnarySIMDLoop, EightBitLanesAgreeOnEveryValue) {
             bitfcns::unarySIMDLoop(uo, u, 1, 1, 256, IntLeftShiftSSE2Ftor{c}, IntLeftShiftFtor<unsigned char>{c});
             bitfcns::unarySIMDLoop(so, s, 1, 1, 256, IntLeftShiftSSE2Ftor{c}, IntLeftShiftFtor<signed char>{c});
             for (int i = 0; i < 256; ++i) {
-                ASSERT_EQ(uo[i], bitshift_model::shift<unsigned char>(u[i], c)) << i << " << " << c;
-                ASSERT_EQ(so[i], bitshift_model::shift<signed char>(s[i], c)) << i << " << " << c;
+                ASSERT_EQ(uo[i], reference::shiftOf<unsigned char>(u[i], c)) << i << " << " << c;
+                ASSERT_EQ(so[i], reference::shiftOf<signed char>(s[i], c)) << i << " << " << c;
             }
         }
         bitfcns::unarySIMDLoop(uo, u, 1, 1, 256, IntRightShiftSSE2Ftor{c}, IntRightShiftFtor<unsigned char>{c});
         bitfcns::unarySIMDLoop(so, s, 1, 1, 256, IntRightShiftSSE2Ftor{c}, IntRightShiftFtor<signed char>{c});
         for (int i = 0; i < 256; ++i) {
-            ASSERT_EQ(uo[i], bitshift_model::shift<unsigned char>(u[i], -c)) << i << " >> " << c;
-            ASSERT_EQ(so[i], bitshift_model::shift<signed char>(s[i], -c)) << i << " >> " << c;
+            ASSERT_EQ(uo[i], reference::shiftOf<unsigned char>(u[i], -c)) << i << " >> " << c;
+            ASSERT_EQ(so[i], reference::shiftOf<signed char>(s[i], -c)) << i << " >> " << c;
         }
     }
 }
@@ -144,13 +144,13 @@ void everyCount() {
                 bitfcns::unarySIMDLoop(out, data.data(), 1, st.inStride, n, IntLeftShiftSSE2Ftor{c},
                                        IntLeftShiftFtor<T>{c});
                 for (std::size_t i = 0; i < n; ++i)
-                    ASSERT_EQ(out[i], bitshift_model::shift<T>(data[i * st.inStride], c)) << st.name << " << " << c;
+                    ASSERT_EQ(out[i], reference::shiftOf<T>(data[i * st.inStride], c)) << st.name << " << " << c;
             }
             if constexpr (sizeof(T) < 8 || std::is_unsigned_v<T>) {
                 bitfcns::unarySIMDLoop(out, data.data(), 1, st.inStride, n, IntRightShiftSSE2Ftor{c},
                                        IntRightShiftFtor<T>{c});
                 for (std::size_t i = 0; i < n; ++i)
-                    ASSERT_EQ(out[i], bitshift_model::shift<T>(data[i * st.inStride], -c)) << st.name << " >> " << c;
+                    ASSERT_EQ(out[i], reference::shiftOf<T>(data[i * st.inStride], -c)) << st.name << " >> " << c;
             }
         }
     }
@@ -168,7 +168,7 @@ TEST(UnarySIMDLoop, EveryCountOfWiderLanes) {
 TEST(UnarySIMDLoop, InPlace) {
     auto data = bitshift_model::sampleData<short>(203, 3);
     std::vector<short> expected(data.size());
-    for (std::size_t i = 0; i < data.size(); ++i) expected[i] = bitshift_model::shift<short>(data[i], -5);
+    for (std::size_t i = 0; i < data.size(); ++i) expected[i] = reference::shiftOf<short>(data[i], -5);
     bitfcns::unarySIMDLoop(data.data() + 1, data.data() + 1, 1, 1, data.size() - 1, IntRightShiftSSE2Ftor{5},
                            IntRightShiftFtor<short>{5});
     data.erase(data.begin());
@@ -192,7 +192,7 @@ TEST(ShiftBodies, SubrangesWriteTheirOwnElements) {
         simd(bitfcns::IndexRange(p.b, p.e, 1));
         pair(bitfcns::IndexRange(p.b, p.e, 1));
         for (std::size_t i = 0; i < 100; ++i) {
-            const int expected = (i >= p.b && i < p.e) ? bitshift_model::shift<int>(data[i], 3) : 12345;
+            const int expected = (i >= p.b && i < p.e) ? reference::shiftOf<int>(data[i], 3) : 12345;
             ASSERT_EQ(outSimd[i], expected) << i;
             ASSERT_EQ(outPair[i], expected) << i;
         }
@@ -240,7 +240,7 @@ void runThreshold(const ThresholdCase& c) {
             EXPECT_EQ(launches, (c.parallelFrom != 0 && n >= c.parallelFrom) ? 1 : 0) << c.name << " n=" << n;
             const A* got = static_cast<const A*>(o.out->data);
             for (std::size_t i = 0; i < n; ++i)
-                ASSERT_EQ(got[i], bitshift_model::shift<A>(data[i], c.shift))
+                ASSERT_EQ(got[i], reference::shiftOf<A>(data[i], c.shift))
                     << c.name << " n=" << n << " i=" << i << (inPlace ? " in place" : "");
         }
     }

@@ -1,5 +1,6 @@
 // bitand, bitor and bitxor: checks and their order, the two roads, implicit
 // expansion, conversions and the output slot.
+#include "reference/arithmetic.hpp"
 #include "support.hpp"
 
 #include <gtest/gtest.h>
@@ -14,13 +15,14 @@ namespace {
 struct Op {
     const char* component;
     kaGatewayFcn* gateway;
-    std::function<std::uint64_t(std::uint64_t, std::uint64_t)> fn;
+    reference::Logic logic;
+    std::uint64_t fn(std::uint64_t a, std::uint64_t b) const { return reference::logicOf<std::uint64_t>(logic, a, b); }
 };
 
 const Op kOps[] = {
-    {"ORVANE:Bitand", intlogicBitAndFcn, [](std::uint64_t a, std::uint64_t b) { return a & b; }},
-    {"ORVANE:Bitor", intlogicBitOrFcn, [](std::uint64_t a, std::uint64_t b) { return a | b; }},
-    {"ORVANE:bitxor", intlogicBitXorFcn, [](std::uint64_t a, std::uint64_t b) { return a ^ b; }},
+    {"ORVANE:Bitand", intlogicBitAndFcn, reference::Logic::And},
+    {"ORVANE:Bitor", intlogicBitOrFcn, reference::Logic::Or},
+    {"ORVANE:bitxor", intlogicBitXorFcn, reference::Logic::Xor},
 };
 
 Record sparse(Record r) {

@@ -3,15 +3,16 @@
 //            bit 3 raising routine returns, bit 4 fail an allocation, with
 //            the next byte mod 4 saying which), input count mod 6, records
 //   record:  kind mod 16, flags, then by kind:
-//            numeric, logical or char: dimension count mod 5, one byte per
-//              extent (see dims()), value count K mod 17, K values (element i is value
-//              i mod K; none: zeros)
+//            numeric, logical or char: with flag bit 7 one byte M (the data
+//              start 1 + M mod 15 elements off the alignment), dimension
+//              count mod 5, one byte per extent (see dims()), value count
+//              K mod 17, K values (element i is value i mod K; none: zeros)
 //            string array: dimension count, extents, one byte per element
 //              (bit 7 missing, else a type name)
 //            type-name forms: one byte naming a text of the name table
 //   flags:   bit 0 sparse, 1 complex part, 2 opaque dimensions, 3 storage
 //            reusable, 4 inline extents (two dimensions only), 5 class id
-//            above 16, 6 unused, 7 data one element off the alignment; the
+//            above 16, 6 unused, 7 data off the alignment; the
 //            numeric flag follows the class, as in every record the host
 //            makes
 //   value:   below 0xC0 an entry of the special-value table (saturated to
@@ -39,8 +40,10 @@ constexpr std::array<kaClassID, 12> kArrayClasses{
 };
 enum Kind : unsigned { kStringArray = 12, kNameRow = 13, kNameString = 14, kNameTwoRows = 15 };
 
-// Extents: below 0x80 mostly 1 and other small ones, up to 0xE0 the byte
-// minus 0x80, above that one on either side of a parallel threshold.
+// Extents: below 0x80 mostly 1 and other small ones, up to 0xF0 the byte
+// minus 0x80, from 0xF0 one on either side of a parallel threshold: 16 of
+// the 256 byte values, so that a mutated byte seldom makes an array large
+// (the few calls of that size cost as much as thousands of small ones).
 constexpr std::array<std::uint64_t, 6> kSmallExtents{1, 0, 2, 3, 1, 4};
 constexpr std::array<std::uint64_t, 16> kLargeExtents{16,    17,    33,    100,   2999,  3000,  7999,  8000,
                                                       11999, 12000, 29999, 30000, 39999, 40000, 65535, 65536};
@@ -114,8 +117,17 @@ void fill(kaArray_tag* a, ByteReader& in) {
     for (std::size_t i = 0; i < k; ++i) values.push_back(element<T>(in));
     const std::uint64_t n = kastandin::numel(a);
     if (values.empty() || n == 0) return;
+    // The K values, then the filled part copied after itself: the filled
+    // length stays a multiple of K, so element i holds value i mod K.
     auto* out = static_cast<unsigned char*>(a->data);
-    for (std::uint64_t i = 0; i < n; ++i) std::memcpy(out + i * sizeof(T), &values[i % k], sizeof(T));
+    const std::size_t bytes = n * sizeof(T);
+    std::size_t done = std::min<std::uint64_t>(k, n) * sizeof(T);
+    std::memcpy(out, values.data(), done);
+    while (done < bytes) {
+        const std::size_t part = std::min(done, bytes - done);
+        std::memcpy(out + done, out, part);
+        done += part;
+    }
 }
 
 Dims dims(ByteReader& in, std::uint64_t maxElements) {
@@ -125,8 +137,8 @@ Dims dims(ByteReader& in, std::uint64_t maxElements) {
     for (std::size_t k = 0; k < nd; ++k) {
         const std::uint8_t e = in.byte();
         std::uint64_t x = e < 0x80   ? kSmallExtents[e % kSmallExtents.size()]
-                          : e < 0xE0 ? std::uint64_t{e} - 0x80
-                                     : kLargeExtents[(e - 0xE0) % kLargeExtents.size()];
+                          : e < 0xF0 ? std::uint64_t{e} - 0x80
+                                     : kLargeExtents[e - 0xF0];
         if (x != 0 && n * x > maxElements) x = 1;
         n *= x;
         d.push_back(x);
@@ -135,7 +147,10 @@ Dims dims(ByteReader& in, std::uint64_t maxElements) {
 }
 
 Record numericRecord(kaClassID cls, ByteReader& in, bool misalign) {
-    Record r(kastandin::newArray(cls, dims(in, kMaxElements), kaREAL, misalign ? 1 : 0));
+    // Every start from 1 to 15 elements past a 64-byte boundary, so 8-bit
+    // data meet each length of a 16-byte vector loop's head.
+    const std::size_t offset = misalign ? 1 + in.byte() % 15 : 0;
+    Record r(kastandin::newArray(cls, dims(in, kMaxElements), kaREAL, offset));
     switch (cls) {
         case kaDOUBLE_CLASS: fill<double>(r.get(), in); break;
         case kaSINGLE_CLASS: fill<float>(r.get(), in); break;

@@ -45,7 +45,8 @@ private:
 // Decodes one call; `gateways` is the number of gateways to choose from.
 FuzzCall decode(const std::uint8_t* data, std::size_t size, std::size_t gateways);
 
-// Largest element count of a decoded numeric record.
-inline constexpr std::uint64_t kMaxElements = std::uint64_t{1} << 17;
+// Largest element count of a decoded numeric record: the largest parallel
+// threshold (the host's elementwise and conversion loops, 65,536).
+inline constexpr std::uint64_t kMaxElements = std::uint64_t{1} << 16;
 
 }  // namespace bitfcns_fuzz

@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Writes the seed corpus: one file per interesting call, in the byte format
-that fuzz_input.cpp reads. Run from anywhere; rewrites corpus/ entirely."""
+that fuzz_input.cpp reads. Run from anywhere; rewrites corpus/ entirely.
+The inputs that fuzzing runs found (found/, scripts/fuzz.sh) are in the same
+format: a change of the format makes them other calls, so regenerate them
+then by a new run (or delete found/)."""
 import os
 import shutil
 import struct
@@ -30,12 +33,17 @@ def extent(e):
         return bytes([SMALL[e]])
     if e < 0x60:
         return bytes([0x80 + e])
-    return bytes([0xE0 + LARGE.index(e)])
+    return bytes([0xF0 + LARGE.index(e)])
 
 
-def arr(cls, dims, values=(), flags=0):
-    """A numeric, logical or char array; values repeat to fill it."""
-    out = bytes([KINDS[cls], flags, len(dims)]) + b"".join(extent(e) for e in dims)
+def arr(cls, dims, values=(), flags=0, offset=1):
+    """A numeric, logical or char array; values repeat to fill it. With the
+    MISALIGN flag its data start `offset` (1 to 15) elements off the
+    alignment."""
+    out = bytes([KINDS[cls], flags])
+    if flags & MISALIGN:
+        out += bytes([offset - 1])
+    out += bytes([len(dims)]) + b"".join(extent(e) for e in dims)
     out += bytes([len(values)])
     for v in values:
         out += b"\xc0" + struct.pack(PACK[cls], v)
@@ -220,6 +228,9 @@ def bitget_seeds(s):
     s["bitget-double-7999"] = call(op, arr("double", [1, 7999], [1, 2 ** 52, 3]), arr("double", [1, 7999], [1, 53]))
     s["bitget-double-8000"] = call(op, arr("double", [1, 8000], [1, 2 ** 52, 3]), arr("double", [1, 8000], [1, 53]))
     s["bitget-misaligned"] = call(op, arr("uint8", [1, 100], [1, 2, 3], MISALIGN), arr("uint8", [1, 1], [2]))
+    for k in [3, 7, 15]:
+        s[f"bitget-misaligned-{k}-in-place"] = call(op, arr("int16", [1, 41], [-1, 2, 3], MISALIGN | REUSE, k),
+                                                   arr("int16", [1, 1], [16]))
     call_and_failure_seeds(s, op)
 
 
@@ -291,6 +302,9 @@ def bitshift_seeds(s):
     s["bitshift-double-8000"] = call(op, arr("double", [1, 8000], [1, 2 ** 52, 3]), arr("double", [1, 8000], [1, -53]))
     s["bitshift-misaligned-left"] = call(op, arr("uint8", [1, 100], [1, 2, 3], MISALIGN), arr("uint8", [1, 1], [2]))
     s["bitshift-misaligned-right"] = call(op, arr("int32", [1, 33], [-1, 2, 3], MISALIGN), arr("int32", [1, 1], [-2]))
+    for k in [5, 11, 15]:
+        s[f"bitshift-misaligned-{k}-in-place"] = call(op, arr("uint8", [1, 77], [1, 255, 3], MISALIGN | REUSE, k),
+                                                     arr("int8", [1, 1], [-3]))
     s["bitshift-one-input"] = call(op, d(1))
     call_and_failure_seeds(s, op)
 
@@ -394,6 +408,18 @@ def bitset_seeds(s):
         s[f"bitset-double-bad-{n}"] = call(op, arr("double", [1, n], [1, 2 ** 52, 3]), arr("double", [1, n], [1, 65]))
     s["bitset-misaligned"] = call(op, arr("uint8", [1, 100], [1, 2, 3], MISALIGN), arr("uint8", [1, 1], [2]),
                                   arr("uint8", [1, 100], [0, 1], MISALIGN))
+    for k in [2, 9, 15]:
+        s[f"bitset-misaligned-{k}-in-place"] = call(op, arr("int16", [1, 53], [1, -2, 3], MISALIGN | REUSE, k),
+                                                   arr("int8", [1, 1], [16]), arr("int16", [1, 53], [0, 7], MISALIGN, k))
+    # One position with values of the data's own class (the 128-bit route up
+    # to 32 bits), every class, aligned and in place off the alignment.
+    for cls in ["int8", "uint8", "int16", "uint16", "int32", "uint32", "int64", "uint64"]:
+        w = int(cls.lstrip("uint"))
+        s[f"bitset-scalar-position-own-values-{cls}"] = call(op, arr(cls, [1, 37], [0, 1, 5, 6]), arr("uint8", [1, 1], [w]),
+                                                            arr(cls, [1, 37], [1, 0, 0, 3, 1]))
+        s[f"bitset-scalar-position-own-values-{cls}-in-place"] = call(
+            op, arr(cls, [1, 37], [0, 1, 5, 6], MISALIGN | REUSE, 5), arr("double", [1, 1], [2]),
+            arr(cls, [1, 37], [1, 0, 0, 3, 1], MISALIGN, 5))
     s["bitset-two-outputs"] = call(op, d(1), d(1), nlhs=2)
     s["bitset-one-input"] = call(op, d(1))
     s["bitset-five-inputs"] = call(op, d(1), d(1), d(1), name("int8"), d(1))

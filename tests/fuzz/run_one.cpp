@@ -1,6 +1,7 @@
 // The checks after each call:
 // - success: the first slot holds a new array of the class and size the
-//   gateway's rule gives;
+//   gateway's rule gives, and every element of it is the reference's,
+//   computed from the inputs as they were before the call;
 // - failure: exactly one error, an identifier of the catalogue whose
 //   component is the gateway's own (or the text-argument one), a host
 //   argument-count error, the character error, or out of memory when an
@@ -19,6 +20,7 @@
 #include "gateway_table.hpp"
 #include "ka/standin.hpp"
 #include "ka/strings.hpp"
+#include "reference/outputs.hpp"
 
 #include <cstring>
 #include <sstream>
@@ -95,6 +97,17 @@ std::string allowedError(const GatewayRow& row, const std::string& error, bool a
     return "identifier of another component: " + error;
 }
 
+// The reference's verdict on the elements of a successful call's output,
+// "" or what differs.
+std::string checkValues(const GatewayRow& row, const std::vector<const kaArray_tag*>& in,
+                        const std::vector<Snapshot>& before, const kaArray_tag* out) {
+    std::vector<reference::Argument> args;
+    for (std::size_t i = 0; i < in.size(); ++i)
+        args.push_back({in[i], before[i].bytes.empty() ? in[i]->data : before[i].bytes.data()});
+    const std::string diff = reference::checkOutput(*reference::functionNamed(row.name), args, out);
+    return diff.empty() ? diff : diff + "; ";
+}
+
 bool withinElementLimit(const std::vector<std::uint64_t>& dims) {
     std::uint64_t n = 1;
     for (auto e : dims)
@@ -153,6 +166,7 @@ std::string runOne(const std::uint8_t* data, std::size_t size, std::string* summ
         if (e.error.empty()) {
             if (!changed) why << "success without a new output; ";
             else checkShape("success");
+            if (changed && out) why << checkValues(row, in, before, out);
         } else {
             const std::string bad = allowedError(row, e.error, c.failAllocation >= 0);
             if (!bad.empty()) why << bad << "; ";
@@ -174,7 +188,8 @@ std::string runOne(const std::uint8_t* data, std::size_t size, std::string* summ
             o << row.name << "(";
             for (std::size_t i = 0; i < in.size(); ++i)
                 o << (i ? ", " : "") << describe(shapeOf(in[i])) << " id " << in[i]->classId << " flags 0x"
-                  << std::hex << in[i]->flags << std::dec;
+                  << std::hex << in[i]->flags << std::dec << " data at 64n+"
+                  << reinterpret_cast<std::uintptr_t>(in[i]->data) % 64;
             o << ") -> " << (e.error.empty() ? "ok, " + describe(shapeOf(out)) : e.error);
             *summary = o.str();
         }
