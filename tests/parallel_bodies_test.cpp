@@ -1,0 +1,637 @@
+// The parallel bodies over their range split as a TBB parallel loop splits
+// it, the leaves run on plain threads at once: every body type the library
+// hands to its parallel launch, over its element types and the operand
+// forms it is called with (scalar and array operands, misaligned data), into
+// a new output and in place, against the reference. Under ThreadSanitizer,
+// whose test binary runs TBB without worker threads, this is what shows a
+// body that writes an element outside its subrange, or reads one that
+// another subrange rewrites in place; every build checks the results.
+//
+// A new body family is one struct below (its name, function, input shape,
+// output element type and run) and one line in rows().
+#include "bitget/kernels.hpp"
+#include "bitget/shift_and.hpp"
+#include "bitset/byclass/three_input.hpp"
+#include "bitset/int_bitset_ftor.hpp"
+#include "bitset/paths.hpp"
+#include "bitset/scalar_position.hpp"
+#include "bitset/scalar_value.hpp"
+#include "bitshift/double_path.hpp"
+#include "bitshift/shift_array.hpp"
+#include "bitshift/shift_simd.hpp"
+#include "frame/bodies.hpp"
+#include "logical/bitcmp.hpp"
+#include "reference/outputs.hpp"
+#include "support.hpp"
+
+#include <gtest/gtest.h>
+#include <tbb/blocked_range.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <ostream>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+using bitfcns::IndexRange;
+using bitfcns::IntTraits;
+using bitfcns::Logical;
+using reference::Function;
+using testing_support::Record;
+
+// ---- the split and the threads -------------------------------------------------
+
+// How a range is cut into the leaves a parallel loop runs.
+enum class Split {
+    Halves,  // halved (tbb::split) while divisible: single elements, as grain 1 allows
+    Uneven,  // cut in random proportions (tbb::proportional_split) into at most kUnevenLeaves
+};
+constexpr std::size_t kUnevenLeaves = 16;
+
+// Appends the leaves of r in index order, at most `budget` of them.
+void cut(IndexRange r, std::size_t budget, Split split, std::mt19937_64& rng, std::vector<IndexRange>& leaves) {
+    if (budget < 2 || !r.is_divisible()) {
+        leaves.push_back(r);
+        return;
+    }
+    // Proportions from 1:7 to 7:1 leave both parts nonempty from 8 elements on.
+    const bool proportional = split == Split::Uneven && r.size() >= 8;
+    tbb::proportional_split proportion(1 + rng() % 7, 1 + rng() % 7);
+    IndexRange right = proportional ? IndexRange(r, proportion) : IndexRange(r, tbb::split());
+    cut(r, budget / 2, split, rng, leaves);
+    cut(right, budget - budget / 2, split, rng, leaves);
+}
+
+constexpr std::size_t kThreads = 4;
+
+// Runs the leaves on kThreads threads released together, leaf j on thread
+// j % kThreads, so that neighbouring leaves never share a thread; each
+// thread calls its own copy of the body, as TBB's tasks do.
+template <class Body>
+void runLeaves(const Body& body, const std::vector<IndexRange>& leaves) {
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < kThreads; ++t)
+        threads.emplace_back([&go, &leaves, t, mine = body] {
+            while (!go.load(std::memory_order_acquire)) std::this_thread::yield();
+            for (std::size_t j = t; j < leaves.size(); j += kThreads) mine(leaves[j]);
+        });
+    go.store(true, std::memory_order_release);
+    for (std::thread& th : threads) th.join();
+}
+
+// ---- one call of a body --------------------------------------------------------
+
+// Where the output lies: its own record starting as far past the alignment
+// as every input, its own record starting elsewhere, or the first input's.
+enum class Output { Together, Apart, InPlace };
+
+// Per gateway input, in order, whether it is scalar; and the output.
+struct Form {
+    std::vector<bool> scalar;
+    Output output;
+};
+
+// The forms of an input shape, one letter per gateway input: 'a' array, 's'
+// scalar, 'e' either. Every choice for the 'e' inputs that leaves one array
+// (else the output has one element), with each output; in place only over
+// an array first input.
+std::vector<Form> formsOf(const std::string& shape) {
+    std::vector<std::size_t> either;
+    for (std::size_t k = 0; k < shape.size(); ++k)
+        if (shape[k] == 'e') either.push_back(k);
+    std::vector<Form> forms;
+    for (std::size_t choice = 0; choice < (std::size_t{1} << either.size()); ++choice) {
+        std::vector<bool> scalar;
+        for (char c : shape) scalar.push_back(c == 's');
+        for (std::size_t j = 0; j < either.size(); ++j) scalar[either[j]] = (choice >> j & 1) != 0;
+        if (std::find(scalar.begin(), scalar.end(), false) == scalar.end()) continue;
+        for (Output o : {Output::Together, Output::Apart, Output::InPlace})
+            if (o != Output::InPlace || !scalar[0]) forms.push_back({scalar, o});
+    }
+    return forms;
+}
+
+std::string describe(const Form& f, Split split) {
+    std::string s = "inputs";
+    for (bool b : f.scalar) s += b ? " scalar" : " array";
+    s += f.output == Output::Together ? ", output aligned with them"
+         : f.output == Output::Apart  ? ", every record aligned differently"
+                                      : ", output in place";
+    return s + (split == Split::Halves ? ", halved to single elements" : ", uneven leaves");
+}
+
+// The inputs of one gateway call, made in the order a family asks for them
+// (each scalar or an array of n as the form says), the output, and the run
+// of a body over them, compared with the reference.
+class Call {
+public:
+    Call(Function f, const Form& form, Split split, std::size_t lanes, std::uint64_t seed)
+        : n(split == Split::Halves ? 3 * lanes + 5 : 48 * lanes + 7),
+          function_(f),
+          form_(form),
+          split_(split),
+          rng_(seed),
+          base_(rng_() % 16) {}
+
+    // Elements of the output.
+    const std::size_t n;
+
+    // The next input: data of integer class A, any values.
+    template <class A>
+    const A* data() {
+        return add<A>([this] { return static_cast<A>(rng_()); });
+    }
+
+    // The next input: doubles holding whole numbers of T (64-bit T: 53
+    // significant bits, at times scaled up to the top of the range), and at
+    // times -0.
+    template <class T>
+    const double* wholeDoubles() {
+        return add<double>([this] {
+            if (rng_() % 16 == 0) return -0.0;
+            if constexpr (sizeof(T) < 8) {
+                return static_cast<double>(static_cast<T>(rng_()));
+            } else {
+                const int scale = static_cast<int>(rng_() % 12);
+                const auto top = static_cast<std::int64_t>(rng_() >> 11);  // below 2^53
+                const double v = IntTraits<T>::isSigned ? static_cast<double>(top - (std::int64_t{1} << 52))
+                                                        : static_cast<double>(top);
+                return std::ldexp(v, scale);
+            }
+        });
+    }
+
+    // The next input: whole numbers from lo to hi as class T.
+    template <class T>
+    const T* whole(long long lo, long long hi) {
+        return add<T>([this, lo, hi] {
+            return static_cast<T>(lo + static_cast<long long>(rng_() % static_cast<unsigned long long>(hi - lo + 1)));
+        });
+    }
+
+    // The next input: bit positions of class B for data of width w.
+    template <class B>
+    const B* positions(int w) {
+        return whole<B>(1, w);
+    }
+
+    // The next input: shift amounts of class N for data of width w, on both
+    // sides of the width (not negative for an unsigned class).
+    template <class N>
+    const N* shifts(int w) {
+        return whole<N>(std::is_unsigned_v<N> ? 0 : -w - 3, w + 3);
+    }
+
+    // The next input: values of class V, true and false about equally often
+    // (floating ones among 0, -0, NaN, infinities, fractions and subnormals).
+    template <class V>
+    const V* values() {
+        return add<V>([this] {
+            if constexpr (std::is_floating_point_v<V>) {
+                const V some[] = {0, -V{0}, std::numeric_limits<V>::quiet_NaN(), V{0.5},
+                                  -std::numeric_limits<V>::infinity(), std::numeric_limits<V>::denorm_min(), 3};
+                return some[rng_() % std::size(some)];
+            } else {
+                return rng_() % 2 ? static_cast<V>(1 + rng_() % 2) : V{};
+            }
+        });
+    }
+
+    // The type-name input that names T, for the double paths.
+    template <class T>
+    void typeName() {
+        in_.push_back(testing_support::text(*kastandin::utf8ToUtf16(kastandin::className(IntTraits<T>::classId))));
+    }
+
+    // 0 for a scalar input k, 1 for an array.
+    std::size_t stride(std::size_t k) const { return form_.scalar.at(k) ? 0 : 1; }
+
+    // The output's elements, of class O: a new record of n, or the first
+    // input's own storage.
+    template <class O>
+    O* out() {
+        if (form_.output == Output::InPlace) {
+            if (kastandin::classOf(in_.at(0).get()) != bitfcns::classIdOf<O>()) throw std::logic_error("in place");
+            output_ = in_[0].get();
+        } else {
+            own_ = Record(kastandin::newArray(bitfcns::classIdOf<O>(), {1, n}, kaREAL,
+                                              form_.output == Output::Apart ? base_ + 1 : base_));
+            output_ = own_.get();
+        }
+        return static_cast<O*>(output_->data);
+    }
+
+    // Runs the body over [0, n) cut into leaves on several threads, then
+    // compares the output with the reference on the inputs as they were.
+    template <class Body>
+    std::string run(const Body& body) {
+        std::vector<std::vector<unsigned char>> before;
+        std::vector<reference::Argument> args;
+        for (const Record& r : in_) {
+            const kaClassID c = kastandin::classOf(r.get());
+            const std::size_t bytes = c == kaCHAR_CLASS ? 0 : kastandin::numel(r.get()) * kastandin::elementSize(c);
+            const auto* p = static_cast<const unsigned char*>(r->data);
+            before.emplace_back(p, p + bytes);
+        }
+        for (std::size_t k = 0; k < in_.size(); ++k)
+            args.push_back({in_[k].get(), before[k].empty() ? in_[k]->data : before[k].data()});
+        std::vector<IndexRange> leaves;
+        cut(IndexRange(0, n, 1), split_ == Split::Halves ? n : kUnevenLeaves, split_, rng_, leaves);
+        runLeaves(body, leaves);
+        return reference::checkOutput(function_, args, output_);
+    }
+
+private:
+    // Input k starts base_ elements past the alignment, or base_ + 3k when
+    // every record is aligned differently (the output then at base_ + 1).
+    template <class T, class Make>
+    const T* add(Make make) {
+        const std::size_t k = in_.size();
+        const std::size_t count = form_.scalar.at(k) ? 1 : n;
+        const std::size_t misalign = form_.output == Output::Apart ? base_ + 3 * k : base_;
+        Record r(kastandin::newArray(bitfcns::classIdOf<T>(), {1, count}, kaREAL, misalign));
+        T* p = static_cast<T*>(r->data);
+        for (std::size_t i = 0; i < count; ++i) p[i] = make();
+        in_.push_back(std::move(r));
+        return p;
+    }
+
+    Function function_;
+    Form form_;
+    Split split_;
+    std::mt19937_64 rng_;
+    std::size_t base_;
+    std::vector<Record> in_;
+    Record own_;
+    const kaArray_tag* output_ = nullptr;
+};
+
+// ---- the body families -----------------------------------------------------------
+//
+// Each builds the body as its launcher does, on inputs made in the order of
+// the gateway call whose output the body writes, and runs it. `shape` gives
+// the inputs' forms (see formsOf) as the launcher takes them in parallel.
+
+template <class T>
+constexpr int widthOf = static_cast<int>(IntTraits<T>::width);
+
+// bitcmp of doubles read as T.
+template <class T>
+struct BitcmpDouble {
+    static constexpr const char* name = "bitcmp double as";
+    static constexpr Function function = Function::BitCmp;
+    static constexpr const char* shape = "a";
+    using Out = double;
+    static std::string run(Call& c) {
+        const double* x = c.wholeDoubles<T>();
+        c.typeName<T>();
+        return c.run(bitfcns::bitfcnsOneInputVectorOp<double, bitfcns::BitcmpFtor<T>>{x, c.out<double>(), 1, c.n, {}});
+    }
+};
+
+// bitget of doubles read as T, double positions.
+template <class T>
+struct BitgetDouble {
+    static constexpr const char* name = "bitget double as";
+    static constexpr Function function = Function::BitGet;
+    static constexpr const char* shape = "ee";
+    using Out = double;
+    static std::string run(Call& c) {
+        const double* x = c.wholeDoubles<T>();
+        const double* b = c.positions<double>(widthOf<T>);
+        c.typeName<T>();
+        return c.run(bitfcns::bitfcnsTwoInputVectorOp<double, double, bitfcns::BitgetFtor<T>>{
+            x, b, c.out<double>(), c.stride(0), c.stride(1), c.n, {}});
+    }
+};
+
+// bitshift of doubles read as T, double shifts.
+template <class T>
+struct BitshiftDouble {
+    static constexpr const char* name = "bitshift double as";
+    static constexpr Function function = Function::BitShift;
+    static constexpr const char* shape = "ee";
+    using Out = double;
+    static std::string run(Call& c) {
+        const double* x = c.wholeDoubles<T>();
+        const double* s = c.shifts<double>(widthOf<T>);
+        c.typeName<T>();
+        return c.run(bitfcns::BitshiftDoubleBody<T>{x, s, c.out<double>(), c.stride(0), c.stride(1), c.n, {}});
+    }
+};
+
+// bitset of doubles read as T, double positions, logical values.
+template <class T>
+struct BitsetDouble {
+    static constexpr const char* name = "bitset double as";
+    static constexpr Function function = Function::BitSet;
+    static constexpr const char* shape = "eee";
+    using Out = double;
+    static std::string run(Call& c) {
+        const double* x = c.wholeDoubles<T>();
+        const double* b = c.positions<double>(widthOf<T>);
+        const auto* v = reinterpret_cast<const std::uint8_t*>(c.values<Logical>());
+        c.typeName<T>();
+        return c.run(bitfcns::bitfcnsThreeInputVectorOp<double, double, std::uint8_t, bitfcns::BitsetFtor<T>>{
+            x, b, v, c.out<double>(), c.stride(0), c.stride(1), c.stride(2), c.n, {}});
+    }
+};
+
+// bitget of integer data, an array of positions.
+template <class A, class B>
+struct BitgetPositions {
+    static constexpr const char* name = "bitget positions";
+    static constexpr Function function = Function::BitGet;
+    static constexpr const char* shape = "ea";
+    using Out = A;
+    static std::string run(Call& c) {
+        const A* a = c.data<A>();
+        const B* b = c.positions<B>(widthOf<A>);
+        return c.run(bitfcns::bitfcnsTwoInputVectorOp<A, B, bitfcns::bitgetVVFtor<A, B>>{a, b, c.out<A>(), c.stride(0),
+                                                                                       1, c.n, {}});
+    }
+};
+
+// bitget of integer data, one position: the shift-and SIMD kernel.
+template <class A>
+struct BitgetOnePosition {
+    static constexpr const char* name = "bitget one position";
+    static constexpr Function function = Function::BitGet;
+    static constexpr const char* shape = "as";
+    using Out = A;
+    static std::string run(Call& c) {
+        const A* a = c.data<A>();
+        const std::int32_t s = static_cast<std::int32_t>(c.positions<double>(widthOf<A>)[0]) - 1;
+        const A one = 1;
+        return c.run(bitfcns::bitfcnsBinarySIMDVectorOp<A, bitfcns::IntRightShiftAndSSE2Ftor,
+                                                        bitfcns::IntRightShiftAndFtor<A>>{
+            a, &one, c.out<A>(), c.stride(0), 0, c.n, {s}, {s}});
+    }
+};
+
+// bitshift of integer data, an array of shifts.
+template <class A, class N>
+struct BitshiftArray {
+    static constexpr const char* name = "bitshift shifts";
+    static constexpr Function function = Function::BitShift;
+    static constexpr const char* shape = "ea";
+    using Out = A;
+    static std::string run(Call& c) {
+        const A* a = c.data<A>();
+        const N* s = c.shifts<N>(widthOf<A>);
+        return c.run(bitfcns::bitfcnsTwoInputVectorOp<A, N, bitfcns::bitshiftVVFtor<A, N>>{
+            a, s, c.out<A>(), c.stride(0), 1, c.n, {widthOf<A>}});
+    }
+};
+
+// bitshift of integer data left by one count: the one-operand SIMD kernel.
+template <class A>
+struct BitshiftLeft {
+    static constexpr const char* name = "bitshift left by one count";
+    static constexpr Function function = Function::BitShift;
+    static constexpr const char* shape = "as";
+    using Out = A;
+    static std::string run(Call& c) {
+        const A* a = c.data<A>();
+        const std::int32_t k = static_cast<std::int32_t>(c.whole<double>(1, widthOf<A> - 1)[0]);
+        return c.run(bitfcns::LeftShiftBody<A>{a, c.out<A>(), c.stride(0), c.n, {k}, {k}});
+    }
+};
+
+// bitshift of integer data right by one count (no int64).
+template <class A>
+struct BitshiftRight {
+    static constexpr const char* name = "bitshift right by one count";
+    static constexpr Function function = Function::BitShift;
+    static constexpr const char* shape = "as";
+    using Out = A;
+    static std::string run(Call& c) {
+        const A* a = c.data<A>();
+        const std::int32_t k = -static_cast<std::int32_t>(c.whole<double>(-(widthOf<A> - 1), 0)[0]);
+        return c.run(bitfcns::RightShiftBody<A>{a, c.out<A>(), c.stride(0), c.n, {k}, {k}});
+    }
+};
+
+// bitset of integer data, one position, an array of values of class V.
+template <class A, class V>
+struct BitsetValues {
+    static constexpr const char* name = "bitset one position, values";
+    static constexpr Function function = Function::BitSet;
+    static constexpr const char* shape = "esa";
+    using Out = A;
+    static std::string run(Call& c) {
+        const A* a = c.data<A>();
+        const std::int32_t k = static_cast<std::int32_t>(c.positions<double>(widthOf<A>)[0]) - 1;
+        const V* v = c.values<V>();
+        return c.run(bitfcns::bitfcnsTwoInputVectorOp<A, V, bitfcns::IntBitsetFtor<A, V>>{a, v, c.out<A>(),
+                                                                                        c.stride(0), 1, c.n, {k}});
+    }
+};
+
+// The same with values of A's own class (8, 16 or 32 bits): the SIMD kernel.
+template <class A>
+struct BitsetOwnValues {
+    static constexpr const char* name = "bitset one position, own values";
+    static constexpr Function function = Function::BitSet;
+    static constexpr const char* shape = "esa";
+    using Out = A;
+    static std::string run(Call& c) {
+        const A* a = c.data<A>();
+        const std::int32_t k = static_cast<std::int32_t>(c.positions<double>(widthOf<A>)[0]) - 1;
+        const A* v = c.values<A>();
+        return c.run(bitfcns::bitfcnsBinarySIMDVectorOp<A, bitfcns::IntBitsetSSE2Ftor, bitfcns::IntBitsetFtor<A, A>>{
+            a, v, c.out<A>(), c.stride(0), 1, c.n, {k}, {k}});
+    }
+};
+
+// bitset of integer data, one position and one value: the mask OR (value
+// true) and AND (false) kernels.
+template <class A, bool Value>
+std::string runMask(Call& c) {
+    const A* a = c.data<A>();
+    const std::int32_t k = static_cast<std::int32_t>(c.positions<double>(widthOf<A>)[0]) - 1;
+    c.whole<double>(Value, Value);
+    using U = typename IntTraits<A>::Unsigned;
+    const A mask = Value ? bitfcns::setBit(A{0}, k) : bitfcns::clearBit(bitfcns::fromBits<A>(static_cast<U>(~U{0})), k);
+    using Body = std::conditional_t<Value, bitfcns::IntBitorBody<A>, bitfcns::IntBitandBody<A>>;
+    return c.run(Body{&mask, a, c.out<A>(), 0, c.stride(0), c.n, {}, {}});
+}
+template <class A>
+struct BitsetMaskSet {
+    static constexpr const char* name = "bitset one position, true";
+    static constexpr Function function = Function::BitSet;
+    static constexpr const char* shape = "ass";
+    using Out = A;
+    static std::string run(Call& c) { return runMask<A, true>(c); }
+};
+template <class A>
+struct BitsetMaskClear {
+    static constexpr const char* name = "bitset one position, false";
+    static constexpr Function function = Function::BitSet;
+    static constexpr const char* shape = "ass";
+    using Out = A;
+    static std::string run(Call& c) { return runMask<A, false>(c); }
+};
+
+// bitset of integer data, an array of positions of class B, one value.
+template <class A, class B, bool Value>
+std::string runScalarValue(Call& c) {
+    const A* a = c.data<A>();
+    const B* b = c.positions<B>(widthOf<A>);
+    c.whole<double>(Value, Value);
+    using Body = std::conditional_t<Value, bitfcns::BitsetVVTBody<A, B>, bitfcns::BitsetVVFBody<A, B>>;
+    return c.run(Body{a, b, c.out<A>(), c.stride(0), 1, c.n, {}});
+}
+template <class A, class B>
+struct BitsetPositionsTrue {
+    static constexpr const char* name = "bitset positions, true";
+    static constexpr Function function = Function::BitSet;
+    static constexpr const char* shape = "eas";
+    using Out = A;
+    static std::string run(Call& c) { return runScalarValue<A, B, true>(c); }
+};
+template <class A, class B>
+struct BitsetPositionsFalse {
+    static constexpr const char* name = "bitset positions, false";
+    static constexpr Function function = Function::BitSet;
+    static constexpr const char* shape = "eas";
+    using Out = A;
+    static std::string run(Call& c) { return runScalarValue<A, B, false>(c); }
+};
+
+// bitset of integer data, arrays of positions and of values.
+template <class A, class B, class V>
+struct BitsetPositionsValues {
+    static constexpr const char* name = "bitset positions, values";
+    static constexpr Function function = Function::BitSet;
+    static constexpr const char* shape = "eaa";
+    using Out = A;
+    static std::string run(Call& c) {
+        const A* a = c.data<A>();
+        const B* b = c.positions<B>(widthOf<A>);
+        const V* v = c.values<V>();
+        return c.run(bitfcns::BitsetVVVBody<A, B, V>{a, b, v, c.out<A>(), c.stride(0), 1, 1, c.n, {}});
+    }
+};
+
+// ---- the table -----------------------------------------------------------------------
+
+template <class... T>
+struct Types {};
+
+using Integers = Types<signed char, unsigned char, short, unsigned short, int, unsigned int, long, unsigned long>;
+using NoInt64 = Types<signed char, unsigned char, short, unsigned short, int, unsigned int, unsigned long>;
+using Narrow = Types<signed char, unsigned char, short, unsigned short, int, unsigned int>;
+
+// Every data class with double operands and with one or two of the other
+// classes, so that each class of the second operand appears.
+using WithPositions = Types<
+    Types<signed char, double>, Types<signed char, float>, Types<unsigned char, double>,
+    Types<unsigned char, signed char>, Types<short, double>, Types<short, unsigned char>, Types<unsigned short, double>,
+    Types<unsigned short, short>, Types<int, double>, Types<int, unsigned short>, Types<unsigned int, double>,
+    Types<unsigned int, int>, Types<long, double>, Types<long, unsigned int>, Types<unsigned long, double>,
+    Types<unsigned long, long>, Types<unsigned long, unsigned long>>;
+// The element kernel's pairs: values of another class, or 64-bit data with its own.
+using WithValues = Types<
+    Types<signed char, double>, Types<signed char, Logical>, Types<unsigned char, double>,
+    Types<unsigned char, signed char>, Types<short, double>, Types<short, float>, Types<unsigned short, double>,
+    Types<unsigned short, unsigned char>, Types<int, double>, Types<int, short>, Types<unsigned int, double>,
+    Types<unsigned int, unsigned short>, Types<long, double>, Types<long, long>, Types<long, int>,
+    Types<unsigned long, double>, Types<unsigned long, unsigned int>, Types<unsigned long, unsigned long>>;
+using WithPositionsAndValues = Types<
+    Types<signed char, double, double>, Types<signed char, unsigned char, Logical>,
+    Types<unsigned char, double, double>, Types<unsigned char, short, signed char>, Types<short, double, double>,
+    Types<short, float, unsigned short>, Types<unsigned short, double, double>,
+    Types<unsigned short, signed char, float>, Types<int, double, double>, Types<int, unsigned short, unsigned int>,
+    Types<unsigned int, double, double>, Types<unsigned int, int, long>, Types<long, double, double>,
+    Types<long, unsigned int, unsigned long>, Types<unsigned long, double, double>,
+    Types<unsigned long, unsigned long, int>, Types<unsigned long, long, Logical>>;
+
+struct Row {
+    std::string name;
+    Function function;
+    std::string shape;
+    std::size_t lanes;  // output elements per 16 bytes
+    std::string (*run)(Call&);
+};
+
+template <class T>
+struct AsTypes {
+    using type = Types<T>;
+};
+template <class... T>
+struct AsTypes<Types<T...>> {
+    using type = Types<T...>;
+};
+
+template <template <class...> class F, class... T>
+Row rowOf(Types<T...>) {
+    using Family = F<T...>;
+    std::string name = Family::name;
+    const char* sep = " ";
+    for (kaClassID id : {bitfcns::classIdOf<T>()...}) {
+        name += sep + kastandin::className(id);
+        sep = "/";
+    }
+    return {name, Family::function, Family::shape, 16 / sizeof(typename Family::Out), &Family::run};
+}
+
+// One row per instance of family F.
+template <template <class...> class F, class... I>
+void add(std::vector<Row>& rows, Types<I...>) {
+    (rows.push_back(rowOf<F>(typename AsTypes<I>::type{})), ...);
+}
+
+std::vector<Row> rows() {
+    std::vector<Row> r;
+    add<BitcmpDouble>(r, Integers{});
+    add<BitgetDouble>(r, Integers{});
+    add<BitshiftDouble>(r, Integers{});
+    add<BitsetDouble>(r, Integers{});
+    add<BitgetPositions>(r, WithPositions{});
+    add<BitgetOnePosition>(r, Integers{});
+    add<BitshiftArray>(r, WithPositions{});
+    add<BitshiftLeft>(r, Integers{});
+    add<BitshiftRight>(r, NoInt64{});
+    add<BitsetValues>(r, WithValues{});
+    add<BitsetOwnValues>(r, Narrow{});
+    add<BitsetMaskSet>(r, Integers{});
+    add<BitsetMaskClear>(r, Integers{});
+    add<BitsetPositionsTrue>(r, WithPositions{});
+    add<BitsetPositionsFalse>(r, WithPositions{});
+    add<BitsetPositionsValues>(r, WithPositionsAndValues{});
+    return r;
+}
+
+void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
+
+class ParallelBodies : public ::testing::TestWithParam<Row> {};
+
+TEST_P(ParallelBodies, SubrangesOnThreadsMatchTheReference) {
+    const Row& row = GetParam();
+    std::uint64_t seed = std::hash<std::string>{}(row.name);
+    for (const Form& form : formsOf(row.shape))
+        for (Split split : {Split::Halves, Split::Uneven}) {
+            Call call(row.function, form, split, row.lanes, ++seed);
+            EXPECT_EQ(row.run(call), "") << describe(form, split);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, ParallelBodies, ::testing::ValuesIn(rows()), [](const auto& info) {
+    std::string id;
+    for (char c : info.param.name) id += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return id;
+});
+
+}  // namespace
