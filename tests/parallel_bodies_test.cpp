@@ -33,6 +33,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <ostream>
 #include <random>
 #include <stdexcept>
@@ -49,7 +50,7 @@ using bitfcns::Logical;
 using reference::Function;
 using testing_support::Record;
 
-// ---- the split and the threads -------------------------------------------------
+// ---- the split -------------------------------------------------------------------
 
 // How a range is cut into the leaves a parallel loop runs.
 enum class Split {
@@ -57,6 +58,7 @@ enum class Split {
     Uneven,  // cut in random proportions (tbb::proportional_split) into at most kUnevenLeaves
 };
 constexpr std::size_t kUnevenLeaves = 16;
+constexpr std::size_t kThreads = 4;
 
 // Appends the leaves of r in index order, at most `budget` of them.
 void cut(IndexRange r, std::size_t budget, Split split, std::mt19937_64& rng, std::vector<IndexRange>& leaves) {
@@ -70,24 +72,6 @@ void cut(IndexRange r, std::size_t budget, Split split, std::mt19937_64& rng, st
     IndexRange right = proportional ? IndexRange(r, proportion) : IndexRange(r, tbb::split());
     cut(r, budget / 2, split, rng, leaves);
     cut(right, budget - budget / 2, split, rng, leaves);
-}
-
-constexpr std::size_t kThreads = 4;
-
-// Runs the leaves on kThreads threads released together, leaf j on thread
-// j % kThreads, so that neighbouring leaves never share a thread; each
-// thread calls its own copy of the body, as TBB's tasks do.
-template <class Body>
-void runLeaves(const Body& body, const std::vector<IndexRange>& leaves) {
-    std::atomic<bool> go{false};
-    std::vector<std::thread> threads;
-    for (std::size_t t = 0; t < kThreads; ++t)
-        threads.emplace_back([&go, &leaves, t, mine = body] {
-            while (!go.load(std::memory_order_acquire)) std::this_thread::yield();
-            for (std::size_t j = t; j < leaves.size(); j += kThreads) mine(leaves[j]);
-        });
-    go.store(true, std::memory_order_release);
-    for (std::thread& th : threads) th.join();
 }
 
 // ---- one call of a body --------------------------------------------------------
@@ -132,8 +116,9 @@ std::string describe(const Form& f, Split split) {
 }
 
 // The inputs of one gateway call, made in the order a family asks for them
-// (each scalar or an array of n as the form says), the output, and the run
-// of a body over them, compared with the reference.
+// (each scalar or an array of n as the form says), the output, the body that
+// writes it with the leaves it is run over, and the comparison with the
+// reference.
 class Call {
 public:
     Call(Function f, const Form& form, Split split, std::size_t lanes, std::uint64_t seed)
@@ -232,23 +217,40 @@ public:
         return static_cast<O*>(output_->data);
     }
 
-    // Runs the body over [0, n) cut into leaves on several threads, then
-    // compares the output with the reference on the inputs as they were.
+    // A value the body reads, kept as long as the call.
+    template <class T>
+    const T* keep(T v) {
+        auto p = std::make_shared<T>(v);
+        kept_.push_back(p);
+        return p.get();
+    }
+
+    // The body to run over [0, n), the range cut into its leaves, and the
+    // inputs as they are now.
     template <class Body>
-    std::string run(const Body& body) {
-        std::vector<std::vector<unsigned char>> before;
-        std::vector<reference::Argument> args;
+    void setBody(const Body& body) {
+        body_ = body;
+        cut(IndexRange(0, n, 1), split_ == Split::Halves ? n : kUnevenLeaves, split_, rng_, leaves_);
         for (const Record& r : in_) {
             const kaClassID c = kastandin::classOf(r.get());
             const std::size_t bytes = c == kaCHAR_CLASS ? 0 : kastandin::numel(r.get()) * kastandin::elementSize(c);
             const auto* p = static_cast<const unsigned char*>(r->data);
-            before.emplace_back(p, p + bytes);
+            before_.emplace_back(p, p + bytes);
         }
+    }
+
+    // Runs the leaves j with j % kThreads == t, on this thread's own copy of
+    // the body, as TBB's tasks run theirs.
+    void runShare(std::size_t t) const {
+        const std::function<void(const IndexRange&)> mine = body_;
+        for (std::size_t j = t; j < leaves_.size(); j += kThreads) mine(leaves_[j]);
+    }
+
+    // The output against the reference on the inputs as they were.
+    std::string check() const {
+        std::vector<reference::Argument> args;
         for (std::size_t k = 0; k < in_.size(); ++k)
-            args.push_back({in_[k].get(), before[k].empty() ? in_[k]->data : before[k].data()});
-        std::vector<IndexRange> leaves;
-        cut(IndexRange(0, n, 1), split_ == Split::Halves ? n : kUnevenLeaves, split_, rng_, leaves);
-        runLeaves(body, leaves);
+            args.push_back({in_[k].get(), before_[k].empty() ? in_[k]->data : before_[k].data()});
         return reference::checkOutput(function_, args, output_);
     }
 
@@ -273,14 +275,34 @@ private:
     std::mt19937_64 rng_;
     std::size_t base_;
     std::vector<Record> in_;
+    std::vector<std::vector<unsigned char>> before_;
     Record own_;
     const kaArray_tag* output_ = nullptr;
+    std::vector<std::shared_ptr<const void>> kept_;
+    std::function<void(const IndexRange&)> body_;
+    std::vector<IndexRange> leaves_;
 };
+
+// Runs every call's leaves on kThreads threads released together: leaf j of
+// each call on thread j % kThreads, so that neighbouring leaves never share
+// a thread and nothing orders one thread's leaves before another's.
+void runAll(const std::vector<std::unique_ptr<Call>>& calls) {
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < kThreads; ++t)
+        threads.emplace_back([&go, &calls, t] {
+            while (!go.load(std::memory_order_acquire)) std::this_thread::yield();
+            for (const auto& c : calls) c->runShare(t);
+        });
+    go.store(true, std::memory_order_release);
+    for (std::thread& th : threads) th.join();
+}
 
 // ---- the body families -----------------------------------------------------------
 //
 // Each builds the body as its launcher does, on inputs made in the order of
-// the gateway call whose output the body writes, and runs it. `shape` gives
+// the gateway call whose output the body writes, and gives it to the call.
+// `shape` gives
 // the inputs' forms (see formsOf) as the launcher takes them in parallel.
 
 template <class T>
@@ -293,10 +315,10 @@ struct BitcmpDouble {
     static constexpr Function function = Function::BitCmp;
     static constexpr const char* shape = "a";
     using Out = double;
-    static std::string run(Call& c) {
+    static void run(Call& c) {
         const double* x = c.wholeDoubles<T>();
         c.typeName<T>();
-        return c.run(bitfcns::bitfcnsOneInputVectorOp<double, bitfcns::BitcmpFtor<T>>{x, c.out<double>(), 1, c.n, {}});
+        c.setBody(bitfcns::bitfcnsOneInputVectorOp<double, bitfcns::BitcmpFtor<T>>{x, c.out<double>(), 1, c.n, {}});
     }
 };
 
@@ -307,11 +329,11 @@ struct BitgetDouble {
     static constexpr Function function = Function::BitGet;
     static constexpr const char* shape = "ee";
     using Out = double;
-    static std::string run(Call& c) {
+    static void run(Call& c) {
         const double* x = c.wholeDoubles<T>();
         const double* b = c.positions<double>(widthOf<T>);
         c.typeName<T>();
-        return c.run(bitfcns::bitfcnsTwoInputVectorOp<double, double, bitfcns::BitgetFtor<T>>{
+        c.setBody(bitfcns::bitfcnsTwoInputVectorOp<double, double, bitfcns::BitgetFtor<T>>{
             x, b, c.out<double>(), c.stride(0), c.stride(1), c.n, {}});
     }
 };
@@ -323,11 +345,11 @@ struct BitshiftDouble {
     static constexpr Function function = Function::BitShift;
     static constexpr const char* shape = "ee";
     using Out = double;
-    static std::string run(Call& c) {
+    static void run(Call& c) {
         const double* x = c.wholeDoubles<T>();
         const double* s = c.shifts<double>(widthOf<T>);
         c.typeName<T>();
-        return c.run(bitfcns::BitshiftDoubleBody<T>{x, s, c.out<double>(), c.stride(0), c.stride(1), c.n, {}});
+        c.setBody(bitfcns::BitshiftDoubleBody<T>{x, s, c.out<double>(), c.stride(0), c.stride(1), c.n, {}});
     }
 };
 
@@ -338,12 +360,12 @@ struct BitsetDouble {
     static constexpr Function function = Function::BitSet;
     static constexpr const char* shape = "eee";
     using Out = double;
-    static std::string run(Call& c) {
+    static void run(Call& c) {
         const double* x = c.wholeDoubles<T>();
         const double* b = c.positions<double>(widthOf<T>);
         const auto* v = reinterpret_cast<const std::uint8_t*>(c.values<Logical>());
         c.typeName<T>();
-        return c.run(bitfcns::bitfcnsThreeInputVectorOp<double, double, std::uint8_t, bitfcns::BitsetFtor<T>>{
+        c.setBody(bitfcns::bitfcnsThreeInputVectorOp<double, double, std::uint8_t, bitfcns::BitsetFtor<T>>{
             x, b, v, c.out<double>(), c.stride(0), c.stride(1), c.stride(2), c.n, {}});
     }
 };
@@ -355,10 +377,10 @@ struct BitgetPositions {
     static constexpr Function function = Function::BitGet;
     static constexpr const char* shape = "ea";
     using Out = A;
-    static std::string run(Call& c) {
+    static void run(Call& c) {
         const A* a = c.data<A>();
         const B* b = c.positions<B>(widthOf<A>);
-        return c.run(bitfcns::bitfcnsTwoInputVectorOp<A, B, bitfcns::bitgetVVFtor<A, B>>{a, b, c.out<A>(), c.stride(0),
+        c.setBody(bitfcns::bitfcnsTwoInputVectorOp<A, B, bitfcns::bitgetVVFtor<A, B>>{a, b, c.out<A>(), c.stride(0),
                                                                                        1, c.n, {}});
     }
 };
@@ -370,13 +392,12 @@ struct BitgetOnePosition {
     static constexpr Function function = Function::BitGet;
     static constexpr const char* shape = "as";
     using Out = A;
-    static std::string run(Call& c) {
+    static void run(Call& c) {
         const A* a = c.data<A>();
         const std::int32_t s = static_cast<std::int32_t>(c.positions<double>(widthOf<A>)[0]) - 1;
-        const A one = 1;
-        return c.run(bitfcns::bitfcnsBinarySIMDVectorOp<A, bitfcns::IntRightShiftAndSSE2Ftor,
-                                                        bitfcns::IntRightShiftAndFtor<A>>{
-            a, &one, c.out<A>(), c.stride(0), 0, c.n, {s}, {s}});
+        c.setBody(bitfcns::bitfcnsBinarySIMDVectorOp<A, bitfcns::IntRightShiftAndSSE2Ftor,
+                                                     bitfcns::IntRightShiftAndFtor<A>>{
+            a, c.keep(A{1}), c.out<A>(), c.stride(0), 0, c.n, {s}, {s}});
     }
 };
 
@@ -387,10 +408,10 @@ struct BitshiftArray {
     static constexpr Function function = Function::BitShift;
     static constexpr const char* shape = "ea";
     using Out = A;
-    static std::string run(Call& c) {
+    static void run(Call& c) {
         const A* a = c.data<A>();
         const N* s = c.shifts<N>(widthOf<A>);
-        return c.run(bitfcns::bitfcnsTwoInputVectorOp<A, N, bitfcns::bitshiftVVFtor<A, N>>{
+        c.setBody(bitfcns::bitfcnsTwoInputVectorOp<A, N, bitfcns::bitshiftVVFtor<A, N>>{
             a, s, c.out<A>(), c.stride(0), 1, c.n, {widthOf<A>}});
     }
 };
@@ -402,10 +423,10 @@ struct BitshiftLeft {
     static constexpr Function function = Function::BitShift;
     static constexpr const char* shape = "as";
     using Out = A;
-    static std::string run(Call& c) {
+    static void run(Call& c) {
         const A* a = c.data<A>();
         const std::int32_t k = static_cast<std::int32_t>(c.whole<double>(1, widthOf<A> - 1)[0]);
-        return c.run(bitfcns::LeftShiftBody<A>{a, c.out<A>(), c.stride(0), c.n, {k}, {k}});
+        c.setBody(bitfcns::LeftShiftBody<A>{a, c.out<A>(), c.stride(0), c.n, {k}, {k}});
     }
 };
 
@@ -416,10 +437,10 @@ struct BitshiftRight {
     static constexpr Function function = Function::BitShift;
     static constexpr const char* shape = "as";
     using Out = A;
-    static std::string run(Call& c) {
+    static void run(Call& c) {
         const A* a = c.data<A>();
         const std::int32_t k = -static_cast<std::int32_t>(c.whole<double>(-(widthOf<A> - 1), 0)[0]);
-        return c.run(bitfcns::RightShiftBody<A>{a, c.out<A>(), c.stride(0), c.n, {k}, {k}});
+        c.setBody(bitfcns::RightShiftBody<A>{a, c.out<A>(), c.stride(0), c.n, {k}, {k}});
     }
 };
 
@@ -430,11 +451,11 @@ struct BitsetValues {
     static constexpr Function function = Function::BitSet;
     static constexpr const char* shape = "esa";
     using Out = A;
-    static std::string run(Call& c) {
+    static void run(Call& c) {
         const A* a = c.data<A>();
         const std::int32_t k = static_cast<std::int32_t>(c.positions<double>(widthOf<A>)[0]) - 1;
         const V* v = c.values<V>();
-        return c.run(bitfcns::bitfcnsTwoInputVectorOp<A, V, bitfcns::IntBitsetFtor<A, V>>{a, v, c.out<A>(),
+        c.setBody(bitfcns::bitfcnsTwoInputVectorOp<A, V, bitfcns::IntBitsetFtor<A, V>>{a, v, c.out<A>(),
                                                                                         c.stride(0), 1, c.n, {k}});
     }
 };
@@ -446,11 +467,11 @@ struct BitsetOwnValues {
     static constexpr Function function = Function::BitSet;
     static constexpr const char* shape = "esa";
     using Out = A;
-    static std::string run(Call& c) {
+    static void run(Call& c) {
         const A* a = c.data<A>();
         const std::int32_t k = static_cast<std::int32_t>(c.positions<double>(widthOf<A>)[0]) - 1;
         const A* v = c.values<A>();
-        return c.run(bitfcns::bitfcnsBinarySIMDVectorOp<A, bitfcns::IntBitsetSSE2Ftor, bitfcns::IntBitsetFtor<A, A>>{
+        c.setBody(bitfcns::bitfcnsBinarySIMDVectorOp<A, bitfcns::IntBitsetSSE2Ftor, bitfcns::IntBitsetFtor<A, A>>{
             a, v, c.out<A>(), c.stride(0), 1, c.n, {k}, {k}});
     }
 };
@@ -458,14 +479,14 @@ struct BitsetOwnValues {
 // bitset of integer data, one position and one value: the mask OR (value
 // true) and AND (false) kernels.
 template <class A, bool Value>
-std::string runMask(Call& c) {
+void runMask(Call& c) {
     const A* a = c.data<A>();
     const std::int32_t k = static_cast<std::int32_t>(c.positions<double>(widthOf<A>)[0]) - 1;
     c.whole<double>(Value, Value);
     using U = typename IntTraits<A>::Unsigned;
     const A mask = Value ? bitfcns::setBit(A{0}, k) : bitfcns::clearBit(bitfcns::fromBits<A>(static_cast<U>(~U{0})), k);
     using Body = std::conditional_t<Value, bitfcns::IntBitorBody<A>, bitfcns::IntBitandBody<A>>;
-    return c.run(Body{&mask, a, c.out<A>(), 0, c.stride(0), c.n, {}, {}});
+    c.setBody(Body{c.keep(mask), a, c.out<A>(), 0, c.stride(0), c.n, {}, {}});
 }
 template <class A>
 struct BitsetMaskSet {
@@ -473,7 +494,7 @@ struct BitsetMaskSet {
     static constexpr Function function = Function::BitSet;
     static constexpr const char* shape = "ass";
     using Out = A;
-    static std::string run(Call& c) { return runMask<A, true>(c); }
+    static void run(Call& c) { runMask<A, true>(c); }
 };
 template <class A>
 struct BitsetMaskClear {
@@ -481,17 +502,17 @@ struct BitsetMaskClear {
     static constexpr Function function = Function::BitSet;
     static constexpr const char* shape = "ass";
     using Out = A;
-    static std::string run(Call& c) { return runMask<A, false>(c); }
+    static void run(Call& c) { runMask<A, false>(c); }
 };
 
 // bitset of integer data, an array of positions of class B, one value.
 template <class A, class B, bool Value>
-std::string runScalarValue(Call& c) {
+void runScalarValue(Call& c) {
     const A* a = c.data<A>();
     const B* b = c.positions<B>(widthOf<A>);
     c.whole<double>(Value, Value);
     using Body = std::conditional_t<Value, bitfcns::BitsetVVTBody<A, B>, bitfcns::BitsetVVFBody<A, B>>;
-    return c.run(Body{a, b, c.out<A>(), c.stride(0), 1, c.n, {}});
+    c.setBody(Body{a, b, c.out<A>(), c.stride(0), 1, c.n, {}});
 }
 template <class A, class B>
 struct BitsetPositionsTrue {
@@ -499,7 +520,7 @@ struct BitsetPositionsTrue {
     static constexpr Function function = Function::BitSet;
     static constexpr const char* shape = "eas";
     using Out = A;
-    static std::string run(Call& c) { return runScalarValue<A, B, true>(c); }
+    static void run(Call& c) { runScalarValue<A, B, true>(c); }
 };
 template <class A, class B>
 struct BitsetPositionsFalse {
@@ -507,7 +528,7 @@ struct BitsetPositionsFalse {
     static constexpr Function function = Function::BitSet;
     static constexpr const char* shape = "eas";
     using Out = A;
-    static std::string run(Call& c) { return runScalarValue<A, B, false>(c); }
+    static void run(Call& c) { runScalarValue<A, B, false>(c); }
 };
 
 // bitset of integer data, arrays of positions and of values.
@@ -517,11 +538,11 @@ struct BitsetPositionsValues {
     static constexpr Function function = Function::BitSet;
     static constexpr const char* shape = "eaa";
     using Out = A;
-    static std::string run(Call& c) {
+    static void run(Call& c) {
         const A* a = c.data<A>();
         const B* b = c.positions<B>(widthOf<A>);
         const V* v = c.values<V>();
-        return c.run(bitfcns::BitsetVVVBody<A, B, V>{a, b, v, c.out<A>(), c.stride(0), 1, 1, c.n, {}});
+        c.setBody(bitfcns::BitsetVVVBody<A, B, V>{a, b, v, c.out<A>(), c.stride(0), 1, 1, c.n, {}});
     }
 };
 
@@ -563,7 +584,7 @@ struct Row {
     Function function;
     std::string shape;
     std::size_t lanes;  // output elements per 16 bytes
-    std::string (*run)(Call&);
+    void (*run)(Call&);
 };
 
 template <class T>
@@ -621,11 +642,16 @@ class ParallelBodies : public ::testing::TestWithParam<Row> {};
 TEST_P(ParallelBodies, SubrangesOnThreadsMatchTheReference) {
     const Row& row = GetParam();
     std::uint64_t seed = std::hash<std::string>{}(row.name);
+    std::vector<std::unique_ptr<Call>> calls;
+    std::vector<std::string> names;
     for (const Form& form : formsOf(row.shape))
         for (Split split : {Split::Halves, Split::Uneven}) {
-            Call call(row.function, form, split, row.lanes, ++seed);
-            EXPECT_EQ(row.run(call), "") << describe(form, split);
+            calls.push_back(std::make_unique<Call>(row.function, form, split, row.lanes, ++seed));
+            names.push_back(describe(form, split));
+            row.run(*calls.back());
         }
+    runAll(calls);
+    for (std::size_t k = 0; k < calls.size(); ++k) EXPECT_EQ(calls[k]->check(), "") << names[k];
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, ParallelBodies, ::testing::ValuesIn(rows()), [](const auto& info) {
