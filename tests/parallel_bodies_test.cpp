@@ -7,8 +7,9 @@
 // body that writes an element outside its subrange, or reads one that
 // another subrange rewrites in place; every build checks the results.
 //
-// A new body family is one struct below (its name, function, input shape,
-// output element type and run) and one line in rows().
+// A new body family is one struct below (its output element type and how it
+// builds its body) and one line in rows() (its name, function, the shape of
+// its inputs and the element types it is instantiated with).
 #include "bitget/kernels.hpp"
 #include "bitget/shift_and.hpp"
 #include "bitset/byclass/three_input.hpp"
@@ -300,20 +301,22 @@ void runAll(const std::vector<std::unique_ptr<Call>>& calls) {
 
 // ---- the body families -----------------------------------------------------------
 //
-// Each builds the body as its launcher does, on inputs made in the order of
-// the gateway call whose output the body writes, and gives it to the call.
-// `shape` gives
-// the inputs' forms (see formsOf) as the launcher takes them in parallel.
+// Each builds its body as the launcher does, over inputs made in the order
+// of the gateway call whose output the body writes, and gives it to the
+// call; Out is the output's element type.
 
 template <class T>
 constexpr int widthOf = static_cast<int>(IntTraits<T>::width);
 
+// A bit position of A's width, 0-based, from the next input.
+template <class A>
+std::int32_t bitIndex(Call& c) {
+    return static_cast<std::int32_t>(c.positions<double>(widthOf<A>)[0]) - 1;
+}
+
 // bitcmp of doubles read as T.
 template <class T>
 struct BitcmpDouble {
-    static constexpr const char* name = "bitcmp double as";
-    static constexpr Function function = Function::BitCmp;
-    static constexpr const char* shape = "a";
     using Out = double;
     static void run(Call& c) {
         const double* x = c.wholeDoubles<T>();
@@ -325,9 +328,6 @@ struct BitcmpDouble {
 // bitget of doubles read as T, double positions.
 template <class T>
 struct BitgetDouble {
-    static constexpr const char* name = "bitget double as";
-    static constexpr Function function = Function::BitGet;
-    static constexpr const char* shape = "ee";
     using Out = double;
     static void run(Call& c) {
         const double* x = c.wholeDoubles<T>();
@@ -341,9 +341,6 @@ struct BitgetDouble {
 // bitshift of doubles read as T, double shifts.
 template <class T>
 struct BitshiftDouble {
-    static constexpr const char* name = "bitshift double as";
-    static constexpr Function function = Function::BitShift;
-    static constexpr const char* shape = "ee";
     using Out = double;
     static void run(Call& c) {
         const double* x = c.wholeDoubles<T>();
@@ -356,9 +353,6 @@ struct BitshiftDouble {
 // bitset of doubles read as T, double positions, logical values.
 template <class T>
 struct BitsetDouble {
-    static constexpr const char* name = "bitset double as";
-    static constexpr Function function = Function::BitSet;
-    static constexpr const char* shape = "eee";
     using Out = double;
     static void run(Call& c) {
         const double* x = c.wholeDoubles<T>();
@@ -370,43 +364,34 @@ struct BitsetDouble {
     }
 };
 
-// bitget of integer data, an array of positions.
+// bitget of integer data, an array of positions of class B.
 template <class A, class B>
 struct BitgetPositions {
-    static constexpr const char* name = "bitget positions";
-    static constexpr Function function = Function::BitGet;
-    static constexpr const char* shape = "ea";
     using Out = A;
     static void run(Call& c) {
         const A* a = c.data<A>();
         const B* b = c.positions<B>(widthOf<A>);
         c.setBody(bitfcns::bitfcnsTwoInputVectorOp<A, B, bitfcns::bitgetVVFtor<A, B>>{a, b, c.out<A>(), c.stride(0),
-                                                                                       1, c.n, {}});
+                                                                                    1, c.n, {}});
     }
 };
 
 // bitget of integer data, one position: the shift-and SIMD kernel.
 template <class A>
 struct BitgetOnePosition {
-    static constexpr const char* name = "bitget one position";
-    static constexpr Function function = Function::BitGet;
-    static constexpr const char* shape = "as";
     using Out = A;
     static void run(Call& c) {
         const A* a = c.data<A>();
-        const std::int32_t s = static_cast<std::int32_t>(c.positions<double>(widthOf<A>)[0]) - 1;
+        const std::int32_t s = bitIndex<A>(c);
         c.setBody(bitfcns::bitfcnsBinarySIMDVectorOp<A, bitfcns::IntRightShiftAndSSE2Ftor,
                                                      bitfcns::IntRightShiftAndFtor<A>>{
             a, c.keep(A{1}), c.out<A>(), c.stride(0), 0, c.n, {s}, {s}});
     }
 };
 
-// bitshift of integer data, an array of shifts.
+// bitshift of integer data, an array of shifts of class N.
 template <class A, class N>
 struct BitshiftArray {
-    static constexpr const char* name = "bitshift shifts";
-    static constexpr Function function = Function::BitShift;
-    static constexpr const char* shape = "ea";
     using Out = A;
     static void run(Call& c) {
         const A* a = c.data<A>();
@@ -416,30 +401,23 @@ struct BitshiftArray {
     }
 };
 
-// bitshift of integer data left by one count: the one-operand SIMD kernel.
+// bitshift of integer data by one count: the one-operand SIMD kernels, left
+// by 1 to w - 1 or right by 0 to w - 1 (no int64).
 template <class A>
 struct BitshiftLeft {
-    static constexpr const char* name = "bitshift left by one count";
-    static constexpr Function function = Function::BitShift;
-    static constexpr const char* shape = "as";
     using Out = A;
     static void run(Call& c) {
         const A* a = c.data<A>();
-        const std::int32_t k = static_cast<std::int32_t>(c.whole<double>(1, widthOf<A> - 1)[0]);
+        const auto k = static_cast<std::int32_t>(c.whole<double>(1, widthOf<A> - 1)[0]);
         c.setBody(bitfcns::LeftShiftBody<A>{a, c.out<A>(), c.stride(0), c.n, {k}, {k}});
     }
 };
-
-// bitshift of integer data right by one count (no int64).
 template <class A>
 struct BitshiftRight {
-    static constexpr const char* name = "bitshift right by one count";
-    static constexpr Function function = Function::BitShift;
-    static constexpr const char* shape = "as";
     using Out = A;
     static void run(Call& c) {
         const A* a = c.data<A>();
-        const std::int32_t k = -static_cast<std::int32_t>(c.whole<double>(-(widthOf<A> - 1), 0)[0]);
+        const auto k = -static_cast<std::int32_t>(c.whole<double>(1 - widthOf<A>, 0)[0]);
         c.setBody(bitfcns::RightShiftBody<A>{a, c.out<A>(), c.stride(0), c.n, {k}, {k}});
     }
 };
@@ -447,96 +425,70 @@ struct BitshiftRight {
 // bitset of integer data, one position, an array of values of class V.
 template <class A, class V>
 struct BitsetValues {
-    static constexpr const char* name = "bitset one position, values";
-    static constexpr Function function = Function::BitSet;
-    static constexpr const char* shape = "esa";
     using Out = A;
     static void run(Call& c) {
         const A* a = c.data<A>();
-        const std::int32_t k = static_cast<std::int32_t>(c.positions<double>(widthOf<A>)[0]) - 1;
+        const std::int32_t k = bitIndex<A>(c);
         const V* v = c.values<V>();
-        c.setBody(bitfcns::bitfcnsTwoInputVectorOp<A, V, bitfcns::IntBitsetFtor<A, V>>{a, v, c.out<A>(),
-                                                                                        c.stride(0), 1, c.n, {k}});
+        c.setBody(bitfcns::bitfcnsTwoInputVectorOp<A, V, bitfcns::IntBitsetFtor<A, V>>{a, v, c.out<A>(), c.stride(0),
+                                                                                     1, c.n, {k}});
     }
 };
 
 // The same with values of A's own class (8, 16 or 32 bits): the SIMD kernel.
 template <class A>
 struct BitsetOwnValues {
-    static constexpr const char* name = "bitset one position, own values";
-    static constexpr Function function = Function::BitSet;
-    static constexpr const char* shape = "esa";
     using Out = A;
     static void run(Call& c) {
         const A* a = c.data<A>();
-        const std::int32_t k = static_cast<std::int32_t>(c.positions<double>(widthOf<A>)[0]) - 1;
+        const std::int32_t k = bitIndex<A>(c);
         const A* v = c.values<A>();
         c.setBody(bitfcns::bitfcnsBinarySIMDVectorOp<A, bitfcns::IntBitsetSSE2Ftor, bitfcns::IntBitsetFtor<A, A>>{
             a, v, c.out<A>(), c.stride(0), 1, c.n, {k}, {k}});
     }
 };
 
-// bitset of integer data, one position and one value: the mask OR (value
-// true) and AND (false) kernels.
-template <class A, bool Value>
-void runMask(Call& c) {
-    const A* a = c.data<A>();
-    const std::int32_t k = static_cast<std::int32_t>(c.positions<double>(widthOf<A>)[0]) - 1;
-    c.whole<double>(Value, Value);
-    using U = typename IntTraits<A>::Unsigned;
-    const A mask = Value ? bitfcns::setBit(A{0}, k) : bitfcns::clearBit(bitfcns::fromBits<A>(static_cast<U>(~U{0})), k);
-    using Body = std::conditional_t<Value, bitfcns::IntBitorBody<A>, bitfcns::IntBitandBody<A>>;
-    c.setBody(Body{c.keep(mask), a, c.out<A>(), 0, c.stride(0), c.n, {}, {}});
-}
-template <class A>
-struct BitsetMaskSet {
-    static constexpr const char* name = "bitset one position, true";
-    static constexpr Function function = Function::BitSet;
-    static constexpr const char* shape = "ass";
+// bitset of integer data, one position and one value: the mask OR kernel
+// (value true) and the mask AND kernel (false).
+template <class A, class Value>
+struct BitsetMask {
     using Out = A;
-    static void run(Call& c) { runMask<A, true>(c); }
+    static void run(Call& c) {
+        const A* a = c.data<A>();
+        const std::int32_t k = bitIndex<A>(c);
+        c.whole<double>(Value::value, Value::value);
+        using U = typename IntTraits<A>::Unsigned;
+        const A mask =
+            Value::value ? bitfcns::setBit(A{0}, k) : bitfcns::clearBit(bitfcns::fromBits<A>(static_cast<U>(~U{0})), k);
+        using Body = std::conditional_t<Value::value, bitfcns::IntBitorBody<A>, bitfcns::IntBitandBody<A>>;
+        c.setBody(Body{c.keep(mask), a, c.out<A>(), 0, c.stride(0), c.n, {}, {}});
+    }
 };
 template <class A>
-struct BitsetMaskClear {
-    static constexpr const char* name = "bitset one position, false";
-    static constexpr Function function = Function::BitSet;
-    static constexpr const char* shape = "ass";
-    using Out = A;
-    static void run(Call& c) { runMask<A, false>(c); }
-};
+using BitsetMaskTrue = BitsetMask<A, std::true_type>;
+template <class A>
+using BitsetMaskFalse = BitsetMask<A, std::false_type>;
 
 // bitset of integer data, an array of positions of class B, one value.
-template <class A, class B, bool Value>
-void runScalarValue(Call& c) {
-    const A* a = c.data<A>();
-    const B* b = c.positions<B>(widthOf<A>);
-    c.whole<double>(Value, Value);
-    using Body = std::conditional_t<Value, bitfcns::BitsetVVTBody<A, B>, bitfcns::BitsetVVFBody<A, B>>;
-    c.setBody(Body{a, b, c.out<A>(), c.stride(0), 1, c.n, {}});
-}
-template <class A, class B>
-struct BitsetPositionsTrue {
-    static constexpr const char* name = "bitset positions, true";
-    static constexpr Function function = Function::BitSet;
-    static constexpr const char* shape = "eas";
+template <class A, class B, class Value>
+struct BitsetScalarValue {
     using Out = A;
-    static void run(Call& c) { runScalarValue<A, B, true>(c); }
+    static void run(Call& c) {
+        const A* a = c.data<A>();
+        const B* b = c.positions<B>(widthOf<A>);
+        c.whole<double>(Value::value, Value::value);
+        using Body = std::conditional_t<Value::value, bitfcns::BitsetVVTBody<A, B>, bitfcns::BitsetVVFBody<A, B>>;
+        c.setBody(Body{a, b, c.out<A>(), c.stride(0), 1, c.n, {}});
+    }
 };
 template <class A, class B>
-struct BitsetPositionsFalse {
-    static constexpr const char* name = "bitset positions, false";
-    static constexpr Function function = Function::BitSet;
-    static constexpr const char* shape = "eas";
-    using Out = A;
-    static void run(Call& c) { runScalarValue<A, B, false>(c); }
-};
+using BitsetPositionsTrue = BitsetScalarValue<A, B, std::true_type>;
+template <class A, class B>
+using BitsetPositionsFalse = BitsetScalarValue<A, B, std::false_type>;
 
 // bitset of integer data, arrays of positions and of values.
 template <class A, class B, class V>
 struct BitsetPositionsValues {
-    static constexpr const char* name = "bitset positions, values";
-    static constexpr Function function = Function::BitSet;
-    static constexpr const char* shape = "eaa";
     using Out = A;
     static void run(Call& c) {
         const A* a = c.data<A>();
@@ -579,6 +531,15 @@ using WithPositionsAndValues = Types<
     Types<long, unsigned int, unsigned long>, Types<unsigned long, double, double>,
     Types<unsigned long, unsigned long, int>, Types<unsigned long, long, Logical>>;
 
+// What a row says of its family: a name, the function whose reference the
+// output must match, and the shape of the gateway's inputs (see formsOf) as
+// the launcher passes them to the body in parallel.
+struct Family {
+    const char* name;
+    Function function;
+    const char* shape;
+};
+
 struct Row {
     std::string name;
     Function function;
@@ -597,41 +558,41 @@ struct AsTypes<Types<T...>> {
 };
 
 template <template <class...> class F, class... T>
-Row rowOf(Types<T...>) {
-    using Family = F<T...>;
-    std::string name = Family::name;
+Row rowOf(const Family& family, Types<T...>) {
+    std::string name = family.name;
     const char* sep = " ";
     for (kaClassID id : {bitfcns::classIdOf<T>()...}) {
         name += sep + kastandin::className(id);
         sep = "/";
     }
-    return {name, Family::function, Family::shape, 16 / sizeof(typename Family::Out), &Family::run};
+    return {name, family.function, family.shape, 16 / sizeof(typename F<T...>::Out), &F<T...>::run};
 }
 
 // One row per instance of family F.
 template <template <class...> class F, class... I>
-void add(std::vector<Row>& rows, Types<I...>) {
-    (rows.push_back(rowOf<F>(typename AsTypes<I>::type{})), ...);
+void add(std::vector<Row>& rows, const Family& family, Types<I...>) {
+    (rows.push_back(rowOf<F>(family, typename AsTypes<I>::type{})), ...);
 }
 
 std::vector<Row> rows() {
+    using F = Function;
     std::vector<Row> r;
-    add<BitcmpDouble>(r, Integers{});
-    add<BitgetDouble>(r, Integers{});
-    add<BitshiftDouble>(r, Integers{});
-    add<BitsetDouble>(r, Integers{});
-    add<BitgetPositions>(r, WithPositions{});
-    add<BitgetOnePosition>(r, Integers{});
-    add<BitshiftArray>(r, WithPositions{});
-    add<BitshiftLeft>(r, Integers{});
-    add<BitshiftRight>(r, NoInt64{});
-    add<BitsetValues>(r, WithValues{});
-    add<BitsetOwnValues>(r, Narrow{});
-    add<BitsetMaskSet>(r, Integers{});
-    add<BitsetMaskClear>(r, Integers{});
-    add<BitsetPositionsTrue>(r, WithPositions{});
-    add<BitsetPositionsFalse>(r, WithPositions{});
-    add<BitsetPositionsValues>(r, WithPositionsAndValues{});
+    add<BitcmpDouble>(r, {"bitcmp double as", F::BitCmp, "a"}, Integers{});
+    add<BitgetDouble>(r, {"bitget double as", F::BitGet, "ee"}, Integers{});
+    add<BitshiftDouble>(r, {"bitshift double as", F::BitShift, "ee"}, Integers{});
+    add<BitsetDouble>(r, {"bitset double as", F::BitSet, "eee"}, Integers{});
+    add<BitgetPositions>(r, {"bitget positions", F::BitGet, "ea"}, WithPositions{});
+    add<BitgetOnePosition>(r, {"bitget one position", F::BitGet, "as"}, Integers{});
+    add<BitshiftArray>(r, {"bitshift shifts", F::BitShift, "ea"}, WithPositions{});
+    add<BitshiftLeft>(r, {"bitshift left by one count", F::BitShift, "as"}, Integers{});
+    add<BitshiftRight>(r, {"bitshift right by one count", F::BitShift, "as"}, NoInt64{});
+    add<BitsetValues>(r, {"bitset one position, values", F::BitSet, "esa"}, WithValues{});
+    add<BitsetOwnValues>(r, {"bitset one position, own values", F::BitSet, "esa"}, Narrow{});
+    add<BitsetMaskTrue>(r, {"bitset one position, true", F::BitSet, "ass"}, Integers{});
+    add<BitsetMaskFalse>(r, {"bitset one position, false", F::BitSet, "ass"}, Integers{});
+    add<BitsetPositionsTrue>(r, {"bitset positions, true", F::BitSet, "eas"}, WithPositions{});
+    add<BitsetPositionsFalse>(r, {"bitset positions, false", F::BitSet, "eas"}, WithPositions{});
+    add<BitsetPositionsValues>(r, {"bitset positions, values", F::BitSet, "eaa"}, WithPositionsAndValues{});
     return r;
 }
 
