@@ -32,6 +32,7 @@
 #include <atomic>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -88,9 +89,9 @@ struct Form {
 };
 
 // The forms of an input shape, one letter per gateway input: 'a' array, 's'
-// scalar, 'e' either. Every choice for the 'e' inputs that leaves one array
-// (else the output has one element), with each output; in place only over
-// an array first input.
+// scalar, 'e' either. Every choice for the 'e' inputs that leaves at least
+// one array (else the output has one element), with each output; in place
+// only over an array first input.
 std::vector<Form> formsOf(const std::string& shape) {
     std::vector<std::size_t> either;
     for (std::size_t k = 0; k < shape.size(); ++k)
@@ -111,7 +112,7 @@ std::string describe(const Form& f, Split split) {
     std::string s = "inputs";
     for (bool b : f.scalar) s += b ? " scalar" : " array";
     s += f.output == Output::Together ? ", output aligned with them"
-         : f.output == Output::Apart  ? ", every record aligned differently"
+         : f.output == Output::Apart  ? ", output and inputs aligned apart"
                                       : ", output in place";
     return s + (split == Split::Halves ? ", halved to single elements" : ", uneven leaves");
 }
@@ -122,13 +123,15 @@ std::string describe(const Form& f, Split split) {
 // reference.
 class Call {
 public:
-    Call(Function f, const Form& form, Split split, std::size_t lanes, std::uint64_t seed)
-        : n(split == Split::Halves ? 3 * lanes + 5 : 48 * lanes + 7),
+    // lanes: output elements per 16 bytes; vectors: 16-byte vectors of output
+    // in the uneven split (a few per leaf).
+    Call(Function f, const Form& form, Split split, std::size_t lanes, std::size_t vectors, std::uint64_t seed)
+        : n(split == Split::Halves ? 3 * lanes + 5 : vectors * lanes + 7),
           function_(f),
           form_(form),
           split_(split),
           rng_(seed),
-          base_(rng_() % 16) {}
+          base_(rng_() % 32) {}
 
     // Elements of the output.
     const std::size_t n;
@@ -203,8 +206,9 @@ public:
     // 0 for a scalar input k, 1 for an array.
     std::size_t stride(std::size_t k) const { return form_.scalar.at(k) ? 0 : 1; }
 
-    // The output's elements, of class O: a new record of n, or the first
-    // input's own storage.
+    // The output's elements, of class O: the first input's own storage, or a
+    // new record of n filled with 0xA5 bytes, so that an element no leaf
+    // writes shows.
     template <class O>
     O* out() {
         if (form_.output == Output::InPlace) {
@@ -213,6 +217,7 @@ public:
         } else {
             own_ = Record(kastandin::newArray(bitfcns::classIdOf<O>(), {1, n}, kaREAL,
                                               form_.output == Output::Apart ? base_ + 1 : base_));
+            std::memset(own_->data, 0xA5, n * sizeof(O));
             output_ = own_.get();
         }
         return static_cast<O*>(output_->data);
@@ -256,8 +261,9 @@ public:
     }
 
 private:
-    // Input k starts base_ elements past the alignment, or base_ + 3k when
-    // every record is aligned differently (the output then at base_ + 1).
+    // Input k starts base_ elements past the alignment; with the output
+    // apart, base_ + 3k (the output at base_ + 1, never aligned with the
+    // first input).
     template <class T, class Make>
     const T* add(Make make) {
         const std::size_t k = in_.size();
@@ -538,6 +544,9 @@ struct Family {
     const char* name;
     Function function;
     const char* shape;
+    // 16-byte vectors of output in the uneven split: more for a kernel that
+    // takes another route on long runs.
+    std::size_t vectors = 48;
 };
 
 struct Row {
@@ -545,6 +554,7 @@ struct Row {
     Function function;
     std::string shape;
     std::size_t lanes;  // output elements per 16 bytes
+    std::size_t vectors;
     void (*run)(Call&);
 };
 
@@ -565,7 +575,7 @@ Row rowOf(const Family& family, Types<T...>) {
         name += sep + kastandin::className(id);
         sep = "/";
     }
-    return {name, family.function, family.shape, 16 / sizeof(typename F<T...>::Out), &F<T...>::run};
+    return {name, family.function, family.shape, 16 / sizeof(typename F<T...>::Out), family.vectors, &F<T...>::run};
 }
 
 // One row per instance of family F.
@@ -607,7 +617,7 @@ TEST_P(ParallelBodies, SubrangesOnThreadsMatchTheReference) {
     std::vector<std::string> names;
     for (const Form& form : formsOf(row.shape))
         for (Split split : {Split::Halves, Split::Uneven}) {
-            calls.push_back(std::make_unique<Call>(row.function, form, split, row.lanes, ++seed));
+            calls.push_back(std::make_unique<Call>(row.function, form, split, row.lanes, row.vectors, ++seed));
             names.push_back(describe(form, split));
             row.run(*calls.back());
         }
