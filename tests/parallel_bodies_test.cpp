@@ -8,8 +8,8 @@
 // another subrange rewrites in place; every build checks the results.
 //
 // A new body family is one struct below (its output element type and how it
-// builds its body) and one line in rows() (its name, function, the shape of
-// its inputs and the element types it is instantiated with).
+// builds its body) and one line in families() (its name, function, the shape
+// of its inputs and the element types it is instantiated with).
 #include "bitget/kernels.hpp"
 #include "bitget/shift_and.hpp"
 #include "bitset/byclass/three_input.hpp"
@@ -578,15 +578,22 @@ Row rowOf(const Family& family, Types<T...>) {
     return {name, family.function, family.shape, 16 / sizeof(typename F<T...>::Out), family.vectors, &F<T...>::run};
 }
 
-// One row per instance of family F.
+// A family with one row per instance: one test.
+struct Group {
+    std::string name;
+    std::vector<Row> rows;
+};
+
 template <template <class...> class F, class... I>
-void add(std::vector<Row>& rows, const Family& family, Types<I...>) {
-    (rows.push_back(rowOf<F>(family, typename AsTypes<I>::type{})), ...);
+void add(std::vector<Group>& groups, const Family& family, Types<I...>) {
+    Group g{family.name, {}};
+    (g.rows.push_back(rowOf<F>(family, typename AsTypes<I>::type{})), ...);
+    groups.push_back(std::move(g));
 }
 
-std::vector<Row> rows() {
+std::vector<Group> families() {
     using F = Function;
-    std::vector<Row> r;
+    std::vector<Group> r;
     add<BitcmpDouble>(r, {"bitcmp double as", F::BitCmp, "a"}, Integers{});
     add<BitgetDouble>(r, {"bitget double as", F::BitGet, "ee"}, Integers{});
     add<BitshiftDouble>(r, {"bitshift double as", F::BitShift, "ee"}, Integers{});
@@ -606,26 +613,28 @@ std::vector<Row> rows() {
     return r;
 }
 
-void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const Group& g, std::ostream* os) { *os << g.name; }
 
-class ParallelBodies : public ::testing::TestWithParam<Row> {};
+class ParallelBodies : public ::testing::TestWithParam<Group> {};
 
+// Every form of an instance, both splits, in one pass of the threads.
 TEST_P(ParallelBodies, SubrangesOnThreadsMatchTheReference) {
-    const Row& row = GetParam();
-    std::uint64_t seed = std::hash<std::string>{}(row.name);
-    std::vector<std::unique_ptr<Call>> calls;
-    std::vector<std::string> names;
-    for (const Form& form : formsOf(row.shape))
-        for (Split split : {Split::Halves, Split::Uneven}) {
-            calls.push_back(std::make_unique<Call>(row.function, form, split, row.lanes, row.vectors, ++seed));
-            names.push_back(describe(form, split));
-            row.run(*calls.back());
-        }
-    runAll(calls);
-    for (std::size_t k = 0; k < calls.size(); ++k) EXPECT_EQ(calls[k]->check(), "") << names[k];
+    for (const Row& row : GetParam().rows) {
+        std::uint64_t seed = std::hash<std::string>{}(row.name);
+        std::vector<std::unique_ptr<Call>> calls;
+        std::vector<std::string> names;
+        for (const Form& form : formsOf(row.shape))
+            for (Split split : {Split::Halves, Split::Uneven}) {
+                calls.push_back(std::make_unique<Call>(row.function, form, split, row.lanes, row.vectors, ++seed));
+                names.push_back(row.name + ", " + describe(form, split));
+                row.run(*calls.back());
+            }
+        runAll(calls);
+        for (std::size_t k = 0; k < calls.size(); ++k) EXPECT_EQ(calls[k]->check(), "") << names[k];
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, ParallelBodies, ::testing::ValuesIn(rows()), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Families, ParallelBodies, ::testing::ValuesIn(families()), [](const auto& info) {
     std::string id;
     for (char c : info.param.name) id += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return id;
