@@ -10,18 +10,24 @@
 // A new body family is one struct below (its output element type and how it
 // builds its body) and one line in families() (its name, function, the shape
 // of its inputs and the element types it is instantiated with).
+#include "bitget/double_lanes.hpp"
+#include "bitget/double_rule.hpp"
 #include "bitget/kernels.hpp"
 #include "bitget/shift_and.hpp"
 #include "bitset/byclass/three_input.hpp"
+#include "bitset/double_lanes.hpp"
 #include "bitset/int_bitset_ftor.hpp"
 #include "bitset/paths.hpp"
 #include "bitset/scalar_position.hpp"
 #include "bitset/scalar_value.hpp"
+#include "bitshift/double_lanes.hpp"
 #include "bitshift/double_path.hpp"
 #include "bitshift/shift_array.hpp"
 #include "bitshift/shift_simd.hpp"
 #include "frame/bodies.hpp"
+#include "frame/double_road.hpp"
 #include "logical/bitcmp.hpp"
+#include "logical/bitcmp_lanes.hpp"
 #include "reference/outputs.hpp"
 #include "support.hpp"
 
@@ -320,55 +326,84 @@ std::int32_t bitIndex(Call& c) {
     return static_cast<std::int32_t>(c.positions<double>(widthOf<A>)[0]) - 1;
 }
 
+// The body of a double road as the road builds it; with Avx2 false it has
+// no AVX2 runs, so its SSE2 form runs whatever the processor.
+template <int Arity, template <class, class> class Lanes, class T, class Ftor, bool Avx2>
+void setDoubleRoadBody(Call& c, const bitfcns::DoubleRoadSpan& span,
+                       const bitfcns::DoubleRoadRunTable& (*avx2Runs)(std::int32_t) noexcept) {
+    c.setBody(bitfcns::DoubleRoadSIMDBody<Arity, Lanes, T, Ftor>{
+        span, c.stride(0), Arity >= 2 ? c.stride(1) : 0u, Arity >= 3 ? c.stride(2) : 0u, c.n,
+        Avx2 ? &avx2Runs(IntTraits<T>::classId) : nullptr, {}});
+}
+
 // bitcmp of doubles read as T.
-template <class T>
-struct BitcmpDouble {
+template <class T, bool Avx2>
+struct BitcmpDoubleOn {
     using Out = double;
     static void run(Call& c) {
         const double* x = c.wholeDoubles<T>();
         c.typeName<T>();
-        c.setBody(bitfcns::bitfcnsOneInputVectorOp<double, bitfcns::BitcmpFtor<T>>{x, c.out<double>(), 1, c.n, {}});
+        setDoubleRoadBody<1, bitfcns::BitcmpLanes, T, bitfcns::BitcmpFtor<T>, Avx2>(
+            c, {x, nullptr, nullptr, c.out<double>()}, &bitfcns::bitcmpDoubleAvx2Runs);
     }
 };
 
 // bitget of doubles read as T, double positions.
-template <class T>
-struct BitgetDouble {
+template <class T, bool Avx2>
+struct BitgetDoubleOn {
     using Out = double;
     static void run(Call& c) {
         const double* x = c.wholeDoubles<T>();
         const double* b = c.positions<double>(widthOf<T>);
         c.typeName<T>();
-        c.setBody(bitfcns::bitfcnsTwoInputVectorOp<double, double, bitfcns::BitgetFtor<T>>{
-            x, b, c.out<double>(), c.stride(0), c.stride(1), c.n, {}});
+        setDoubleRoadBody<2, bitfcns::BitgetLanes, T, bitfcns::BitgetFtor<T>, Avx2>(
+            c, {x, b, nullptr, c.out<double>()}, &bitfcns::bitgetDoubleAvx2Runs);
     }
 };
 
 // bitshift of doubles read as T, double shifts.
-template <class T>
-struct BitshiftDouble {
+template <class T, bool Avx2>
+struct BitshiftDoubleOn {
     using Out = double;
     static void run(Call& c) {
         const double* x = c.wholeDoubles<T>();
         const double* s = c.shifts<double>(widthOf<T>);
         c.typeName<T>();
-        c.setBody(bitfcns::BitshiftDoubleBody<T>{x, s, c.out<double>(), c.stride(0), c.stride(1), c.n, {}});
+        setDoubleRoadBody<2, bitfcns::BitshiftLanes, T, bitfcns::BitshiftFtor<T>, Avx2>(
+            c, {x, s, nullptr, c.out<double>()}, &bitfcns::bitshiftDoubleAvx2Runs);
     }
 };
 
 // bitset of doubles read as T, double positions, logical values.
-template <class T>
-struct BitsetDouble {
+template <class T, bool Avx2>
+struct BitsetDoubleOn {
     using Out = double;
     static void run(Call& c) {
         const double* x = c.wholeDoubles<T>();
         const double* b = c.positions<double>(widthOf<T>);
         const auto* v = reinterpret_cast<const std::uint8_t*>(c.values<Logical>());
         c.typeName<T>();
-        c.setBody(bitfcns::bitfcnsThreeInputVectorOp<double, double, std::uint8_t, bitfcns::BitsetFtor<T>>{
-            x, b, v, c.out<double>(), c.stride(0), c.stride(1), c.stride(2), c.n, {}});
+        setDoubleRoadBody<3, bitfcns::BitsetLanes, T, bitfcns::BitsetFtor<T>, Avx2>(
+            c, {x, b, v, c.out<double>()}, &bitfcns::bitsetDoubleAvx2Runs);
     }
 };
+
+template <class T>
+using BitcmpDouble = BitcmpDoubleOn<T, true>;
+template <class T>
+using BitcmpDoubleSse2 = BitcmpDoubleOn<T, false>;
+template <class T>
+using BitgetDouble = BitgetDoubleOn<T, true>;
+template <class T>
+using BitgetDoubleSse2 = BitgetDoubleOn<T, false>;
+template <class T>
+using BitshiftDouble = BitshiftDoubleOn<T, true>;
+template <class T>
+using BitshiftDoubleSse2 = BitshiftDoubleOn<T, false>;
+template <class T>
+using BitsetDouble = BitsetDoubleOn<T, true>;
+template <class T>
+using BitsetDoubleSse2 = BitsetDoubleOn<T, false>;
 
 // bitget of integer data, an array of positions of class B.
 template <class A, class B>
@@ -598,6 +633,10 @@ std::vector<Group> families() {
     add<BitgetDouble>(r, {"bitget double as", F::BitGet, "ee"}, Integers{});
     add<BitshiftDouble>(r, {"bitshift double as", F::BitShift, "ee"}, Integers{});
     add<BitsetDouble>(r, {"bitset double as", F::BitSet, "eee"}, Integers{});
+    add<BitcmpDoubleSse2>(r, {"bitcmp double SSE2 as", F::BitCmp, "a"}, Integers{});
+    add<BitgetDoubleSse2>(r, {"bitget double SSE2 as", F::BitGet, "ee"}, Integers{});
+    add<BitshiftDoubleSse2>(r, {"bitshift double SSE2 as", F::BitShift, "ee"}, Integers{});
+    add<BitsetDoubleSse2>(r, {"bitset double SSE2 as", F::BitSet, "eee"}, Integers{});
     add<BitgetPositions>(r, {"bitget positions", F::BitGet, "ea"}, WithPositions{});
     add<BitgetOnePosition>(r, {"bitget one position", F::BitGet, "as"}, Integers{});
     add<BitshiftArray>(r, {"bitshift shifts", F::BitShift, "ea"}, WithPositions{});
