@@ -94,8 +94,7 @@ template <class T>
 void sweepType() {
     constexpr int w = sizeof(T) * 8;
     for (int c : {1, 3, w / 2 + 1, w - 1}) sweepLoop<T, true>(c);
-    if constexpr (sizeof(T) < 8 || std::is_unsigned_v<T>)
-        for (int c : {0, 1, w / 2, w - 1}) sweepLoop<T, false>(c);
+    for (int c : {0, 1, w / 2, w - 1}) sweepLoop<T, false>(c);
 }
 
 TEST(UnarySIMDLoop, LengthsAlignmentsAndStrides) {
@@ -146,12 +145,10 @@ void everyCount() {
                 for (std::size_t i = 0; i < n; ++i)
                     ASSERT_EQ(out[i], bitshift_model::shift<T>(data[i * st.inStride], c)) << st.name << " << " << c;
             }
-            if constexpr (sizeof(T) < 8 || std::is_unsigned_v<T>) {
-                bitfcns::unarySIMDLoop(out, data.data(), 1, st.inStride, n, IntRightShiftSSE2Ftor{c},
-                                       IntRightShiftFtor<T>{c});
-                for (std::size_t i = 0; i < n; ++i)
-                    ASSERT_EQ(out[i], bitshift_model::shift<T>(data[i * st.inStride], -c)) << st.name << " >> " << c;
-            }
+            bitfcns::unarySIMDLoop(out, data.data(), 1, st.inStride, n, IntRightShiftSSE2Ftor{c},
+                                   IntRightShiftFtor<T>{c});
+            for (std::size_t i = 0; i < n; ++i)
+                ASSERT_EQ(out[i], bitshift_model::shift<T>(data[i * st.inStride], -c)) << st.name << " >> " << c;
         }
     }
 }
@@ -266,7 +263,10 @@ TEST(BitshiftThresholds, SerialBelowParallelFrom) {
         {"uint64 right by 63", kaUINT64_CLASS, kaINT32_CLASS, false, -63, 1000000},
         {"int64 right is serial", kaINT64_CLASS, kaINT8_CLASS, false, -7, 0},
         {"int64 copy is serial", kaINT64_CLASS, kaDOUBLE_CLASS, false, 0, 0},
+        {"int64 right by 63 is serial", kaINT64_CLASS, kaINT64_CLASS, false, -63, 0},
         {"sign fill is serial", kaINT32_CLASS, kaINT32_CLASS, false, -40, 0},
+        {"int8 sign fill is serial", kaINT8_CLASS, kaINT16_CLASS, false, -8, 0},
+        {"int64 sign fill is serial", kaINT64_CLASS, kaDOUBLE_CLASS, false, -64, 0},
         {"zero fill is serial", kaUINT16_CLASS, kaDOUBLE_CLASS, false, 16, 0},
         {"array of shifts", kaINT16_CLASS, kaDOUBLE_CLASS, true, -3, 12000},
         {"array of shifts, 64-bit", kaUINT64_CLASS, kaINT8_CLASS, true, 60, 12000},

@@ -40,7 +40,7 @@ struct IntLeftShiftSSE2Ftor {
 };
 
 // Right shift by count (0 to w - 1) of every lane of T: arithmetic for a
-// signed T, logical for an unsigned T. There is no form for int64 lanes.
+// signed T, logical for an unsigned T.
 struct IntRightShiftSSE2Ftor {
     std::int32_t count;
 
@@ -67,8 +67,14 @@ struct IntRightShiftSSE2Ftor {
         } else if constexpr (sizeof(T) == 4) {
             if constexpr (IntTraits<T>::isSigned) return _mm_sra_epi32(v, c);
             else return _mm_srl_epi32(v, c);
+        } else if constexpr (IntTraits<T>::isSigned) {
+            // SSE2 has no arithmetic shift of 64-bit lanes: with m all ones
+            // in a negative lane and zero else, ((v ^ m) >> c) ^ m shifts in
+            // copies of the sign bit, as the scalar form does. m is the high
+            // half's sign, spread over both halves of the lane.
+            const __m128i m = _mm_srai_epi32(_mm_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 1, 1)), 31);
+            return _mm_xor_si128(_mm_srl_epi64(_mm_xor_si128(v, m), c), m);
         } else {
-            static_assert(!IntTraits<T>::isSigned, "no arithmetic right shift of 64-bit lanes");
             return _mm_srl_epi64(v, c);
         }
     }
@@ -99,10 +105,11 @@ void intLeftShiftParallel(const IndexRange& range, const LeftShiftBody<T>& body,
 }
 
 // Writes out[0, n): in[i * inStride] shifted right by c (0 to w - 1), on this
-// thread below the lane width's threshold, else in parallel.
+// thread below the lane width's threshold, else in parallel. int64 data
+// has no such launcher: it is shifted right on this thread at every size.
 template <class T>
 void intRightShiftLauncher(const T* in, T* out, std::size_t inStride, std::size_t n, int c) {
-    static_assert(sizeof(T) < 8 || !IntTraits<T>::isSigned, "int64 right shifts have no SIMD kernel");
+    static_assert(sizeof(T) < 8 || !IntTraits<T>::isSigned, "int64 right shifts are serial at every size");
     const RightShiftBody<T> body{in, out, inStride, n, IntRightShiftSSE2Ftor{c}, IntRightShiftFtor<T>{c}};
     serialOrParallel(n, kScalarShiftParallelFrom<T>, body);
 }
