@@ -317,3 +317,28 @@ TYPED_TEST(BinarySIMDLoopTyped, ShiftAndElementRule) {
 }
 
 }  // namespace
+
+namespace {
+
+// The 128-bit shift-and on 8-bit lanes, applied to every byte value with
+// random masks: lane j is (x >> s) & m for every count below 8, and 0 for
+// counts from 8 on.
+TEST(ShiftAndVector, EightBitLanesEveryValueAndMask) {
+    std::mt19937_64 rng(11);
+    for (std::int32_t s = 0; s < 16; ++s)
+        for (int base = 0; base < 256; base += 16) {
+            alignas(16) unsigned char x[16], m[16], r[16];
+            for (int j = 0; j < 16; ++j) {
+                x[j] = static_cast<unsigned char>(base + j);
+                m[j] = static_cast<unsigned char>(rng());
+            }
+            const __m128i v = bitfcns::IntRightShiftAndSSE2Ftor{s}(
+                bitfcns::TypeTag<signed char>{}, _mm_load_si128(reinterpret_cast<const __m128i*>(x)),
+                _mm_load_si128(reinterpret_cast<const __m128i*>(m)));
+            _mm_store_si128(reinterpret_cast<__m128i*>(r), v);
+            for (int j = 0; j < 16; ++j)
+                ASSERT_EQ(r[j], s < 8 ? (x[j] >> s) & m[j] : 0) << "x=" << +x[j] << " m=" << +m[j] << " s=" << s;
+        }
+}
+
+}  // namespace

@@ -22,14 +22,11 @@ struct IntLeftShiftSSE2Ftor {
     template <class T>
     __m128i operator()(TypeTag<T>, __m128i v) const {
         if constexpr (sizeof(T) == 1) {
-            // Bytes widened to 16-bit lanes; shifting left by count + 8 and
-            // back right by 8 leaves (x * 2^count) mod 256, which the
-            // unsigned pack keeps unchanged.
-            const __m128i zero = _mm_setzero_si128();
-            const __m128i c = _mm_cvtsi32_si128(count + 8);
-            const __m128i lo = _mm_srli_epi16(_mm_sll_epi16(_mm_unpacklo_epi8(v, zero), c), 8);
-            const __m128i hi = _mm_srli_epi16(_mm_sll_epi16(_mm_unpackhi_epi8(v, zero), c), 8);
-            return _mm_packus_epi16(lo, hi);
+            // SSE2 has no shift of 8-bit lanes: the 16-bit shift moves the
+            // top bits of each low byte into the bottom of its high byte,
+            // and clearing the low count bits of every byte removes them.
+            const __m128i keep = _mm_set1_epi8(static_cast<char>(0xFFu << count));
+            return _mm_and_si128(_mm_sll_epi16(v, _mm_cvtsi32_si128(count)), keep);
         } else {
             const __m128i c = _mm_cvtsi32_si128(count);
             if constexpr (sizeof(T) == 2) return _mm_sll_epi16(v, c);
@@ -48,18 +45,15 @@ struct IntRightShiftSSE2Ftor {
     __m128i operator()(TypeTag<T>, __m128i v) const {
         const __m128i c = _mm_cvtsi32_si128(count);
         if constexpr (sizeof(T) == 1) {
-            // Bytes widened to 16-bit lanes (sign-extended for int8), shifted,
-            // and packed back; the packs change no lane.
-            const __m128i zero = _mm_setzero_si128();
+            // A 16-bit logical shift, then the count top bits of every byte
+            // (those the high byte shifted in) cleared; for int8 the sign
+            // bit, now at bit 7 - count, is spread upwards by (r ^ m) - m.
+            const __m128i r = _mm_and_si128(_mm_srl_epi16(v, c), _mm_set1_epi8(static_cast<char>(0xFFu >> count)));
             if constexpr (IntTraits<T>::isSigned) {
-                const __m128i sign = _mm_cmpgt_epi8(zero, v);
-                const __m128i lo = _mm_sra_epi16(_mm_unpacklo_epi8(v, sign), c);
-                const __m128i hi = _mm_sra_epi16(_mm_unpackhi_epi8(v, sign), c);
-                return _mm_packs_epi16(lo, hi);
+                const __m128i m = _mm_set1_epi8(static_cast<char>(0x80u >> count));
+                return _mm_sub_epi8(_mm_xor_si128(r, m), m);
             } else {
-                const __m128i lo = _mm_srl_epi16(_mm_unpacklo_epi8(v, zero), c);
-                const __m128i hi = _mm_srl_epi16(_mm_unpackhi_epi8(v, zero), c);
-                return _mm_packus_epi16(lo, hi);
+                return r;
             }
         } else if constexpr (sizeof(T) == 2) {
             if constexpr (IntTraits<T>::isSigned) return _mm_sra_epi16(v, c);
