@@ -104,10 +104,12 @@ struct Operand<T, Source::Gather> {
     }
 };
 
-// Vectors v = 0 .. vectors - 1 starting at element k0 + v * L.
+// Vectors v = 0 .. vectors - 1 starting at element k0 + v * L. The functor
+// is taken by value: a store through a byte-sized out could alias a
+// functor reached by reference, and its count would be reloaded per vector.
 template <class T, Source S1, Source S2, bool Scatter, class SSE2Ftor>
 void vectorRun(T* out, std::size_t outStride, const T* in1, std::size_t stride1, const T* in2,
-               std::size_t stride2, std::size_t k0, std::size_t vectors, const SSE2Ftor& f) {
+               std::size_t stride2, std::size_t k0, std::size_t vectors, const SSE2Ftor f) {
     constexpr std::size_t L = lanes<T>;
     const Operand<T, S1> a(in1, stride1);
     const Operand<T, S2> b(in2, stride2);
