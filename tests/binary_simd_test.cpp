@@ -342,3 +342,30 @@ TEST(ShiftAndVector, EightBitLanesEveryValueAndMask) {
 }
 
 }  // namespace
+
+namespace {
+
+// A shift-and run whose vector stores reach the streaming size, from an
+// aligned and a misaligned start: every element is bit s, nothing is
+// written past the last one.
+TEST(ShiftAndVector, LongRunsStreamTheirStores) {
+    using T = unsigned short;
+    const std::size_t n = bitfcns::kStreamingStoresFrom / sizeof(T) + 21;
+    std::mt19937_64 rng(9);
+    std::vector<T> data(n + 1);
+    for (auto& x : data) x = static_cast<T>(rng());
+    const T one = 1;
+    for (std::size_t offset : {0, 1}) {
+        std::vector<T> out(n + 1, T{7});
+        binarySIMDLoop<T>(out.data() + offset, data.data() + offset, &one, 1, 1, 0, n - offset,
+                          bitfcns::IntRightShiftAndSSE2Ftor{11}, bitfcns::IntRightShiftAndFtor<T>{11});
+        for (std::size_t i = 0; i < n - offset; ++i) {
+            ASSERT_EQ(out[offset + i], (data[offset + i] >> 11) & 1) << "i=" << i;
+        }
+        if (offset == 0) {
+            EXPECT_EQ(out[n], T{7});
+        }
+    }
+}
+
+}  // namespace

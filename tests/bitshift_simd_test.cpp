@@ -334,3 +334,30 @@ TEST(UnarySIMDLoop, PeelVectorsAndTail) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs whose vector stores reach the streaming size, from an aligned and a
+// misaligned start, with a tail: every element as the model gives it, and
+// nothing written past the last one.
+template <class T>
+void longRun(int count, std::size_t offset) {
+    const std::size_t n = bitfcns::kStreamingStoresFrom / sizeof(T) + 37;
+    std::vector<T> in = bitshift_model::sampleData<T>(n + offset, 17);
+    std::vector<T> out(n + offset + 1, T{42});
+    bitfcns::unarySIMDLoop(out.data() + offset, in.data() + offset, 1, 1, n, IntRightShiftSSE2Ftor{count},
+                           IntRightShiftFtor<T>{count});
+    for (std::size_t i = 0; i < n; ++i)
+        ASSERT_EQ(out[offset + i], bitshift_model::shift<T>(in[offset + i], -count)) << "i=" << i;
+    EXPECT_EQ(out[offset + n], T{42});
+}
+
+TEST(UnarySIMDLoop, LongRunsStreamTheirStores) {
+    for (std::size_t offset : {0, 1}) {
+        longRun<unsigned char>(3, offset);
+        longRun<int>(7, offset);
+        longRun<long>(5, offset);
+    }
+}
+
+}  // namespace

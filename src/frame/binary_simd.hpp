@@ -44,10 +44,13 @@
 // whole run is scalar. A stride-0 operand's buffer is filled once with L
 // copies of its element 0; any other buffered operand is gathered per vector.
 // The remainder after the last whole vector is computed element by element.
+// Runs of 4 MiB of vectors or more store them past the caches
+// (frame/simd_store.hpp).
 #pragma once
 
 #include "frame/bodies.hpp"
 #include "frame/classes.hpp"
+#include "frame/simd_store.hpp"
 
 #include <emmintrin.h>
 
@@ -113,16 +116,22 @@ void vectorRun(T* out, std::size_t outStride, const T* in1, std::size_t stride1,
     constexpr std::size_t L = lanes<T>;
     const Operand<T, S1> a(in1, stride1);
     const Operand<T, S2> b(in2, stride2);
-    for (std::size_t v = 0; v < vectors; ++v) {
-        const std::size_t k = k0 + v * L;
-        const __m128i r = f(TypeTag<T>{}, a.at(k), b.at(k));
-        if constexpr (Scatter) {
+    if constexpr (Scatter) {
+        for (std::size_t v = 0; v < vectors; ++v) {
+            const std::size_t k = k0 + v * L;
             alignas(16) T res[L];
-            _mm_store_si128(reinterpret_cast<__m128i*>(res), r);
+            _mm_store_si128(reinterpret_cast<__m128i*>(res), f(TypeTag<T>{}, a.at(k), b.at(k)));
             for (std::size_t j = 0; j < L; ++j) out[(k + j) * outStride] = res[j];
-        } else {
-            _mm_store_si128(reinterpret_cast<__m128i*>(out + k), r);
         }
+    } else {
+        // The loop works on copies: a store through out may alias anything
+        // the lambda reaches by reference.
+        withStoreKind(vectors * 16, [out, a, b, k0, vectors, f](auto stream) {
+            for (std::size_t v = 0; v < vectors; ++v) {
+                const std::size_t k = k0 + v * L;
+                storeVector<decltype(stream)::value>(out + k, f(TypeTag<T>{}, a.at(k), b.at(k)));
+            }
+        });
     }
 }
 

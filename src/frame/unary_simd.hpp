@@ -16,7 +16,8 @@
 //   both strides 1   a scalar peel until in and out are 16-byte aligned,
 //                    aligned vectors, a scalar tail; pointers whose addresses
 //                    differ modulo 16 never align together and the whole run
-//                    is scalar;
+//                    is scalar; runs of 4 MiB of vectors or more store them
+//                    past the caches (frame/simd_store.hpp);
 //   any other pair   the input gathered (stride 0: broadcast once) into an
 //                    aligned buffer, the result lanes stored one by one, no
 //                    peel, a scalar tail.
@@ -28,6 +29,7 @@
 
 #include "frame/bodies.hpp"
 #include "frame/classes.hpp"
+#include "frame/simd_store.hpp"
 
 #include <emmintrin.h>
 
@@ -54,10 +56,16 @@ void unarySIMDLoop(T* out, const T* in, std::size_t outStride, std::size_t inStr
             out[k] = ftor(in[k]);
             ++k;
         }
-        for (std::size_t v = (count - k) / L; v != 0; --v, k += L) {
-            const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(in + k));
-            _mm_store_si128(reinterpret_cast<__m128i*>(out + k), sse2Ftor(TypeTag<T>{}, x));
-        }
+        // The loop works on copies: a store through out may alias anything
+        // the lambda reaches by reference.
+        const std::size_t vectors = (count - k) / L;
+        withStoreKind(vectors * 16, [in = in + k, out = out + k, vectors, f = sse2Ftor](auto stream) {
+            for (std::size_t v = 0; v != vectors; ++v) {
+                const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(in + v * L));
+                storeVector<decltype(stream)::value>(out + v * L, f(TypeTag<T>{}, x));
+            }
+        });
+        k += vectors * L;
         for (; k < count; ++k) out[k] = ftor(in[k]);
         return;
     }
