@@ -3,12 +3,16 @@
 // and the whole-number test of single and double shift values.
 #pragma once
 
+#include "frame/all_of.hpp"
 #include "frame/classes.hpp"
 #include "frame/ids_bitshift.hpp"
 #include "frame/whole.hpp"
 
+#include <emmintrin.h>
+
 #include <cstddef>
 #include <limits>
+#include <type_traits>
 
 namespace bitfcns {
 
@@ -54,12 +58,55 @@ inline bool isWholeShift(double s) noexcept {
            floorDouble(s) == s;
 }
 
+namespace shift_check_detail {
+
+// Every one of s[b, e) is a usable shift value. Vectors whose values all
+// lie within +-(2^31 - 1) and come back unchanged through int32 pass at
+// once (NaN fails the compares); a block where any does not is tested
+// value by value.
+template <class F>
+bool blockIsWhole(const F* s, std::size_t b, std::size_t e) noexcept {
+    constexpr std::size_t L = 16 / sizeof(F);
+    std::size_t i = b;
+    bool fast;
+    if constexpr (std::is_same_v<F, double>) {
+        const __m128d lo = _mm_set1_pd(-2147483647.0), hi = _mm_set1_pd(2147483647.0);
+        __m128d all = _mm_castsi128_pd(_mm_set1_epi32(-1));
+        for (; i + L <= e; i += L) {
+            const __m128d x = _mm_loadu_pd(s + i);
+            const __m128d whole = _mm_cmpeq_pd(_mm_cvtepi32_pd(_mm_cvttpd_epi32(x)), x);
+            all = _mm_and_pd(all, _mm_and_pd(_mm_and_pd(_mm_cmpge_pd(x, lo), _mm_cmple_pd(x, hi)), whole));
+        }
+        fast = _mm_movemask_pd(all) == 3;
+    } else {
+        // Single values of 2^31 and above are whole; the exact test takes them.
+        const __m128 lo = _mm_set1_ps(-2147483520.0f), hi = _mm_set1_ps(2147483520.0f);
+        __m128 all = _mm_castsi128_ps(_mm_set1_epi32(-1));
+        for (; i + L <= e; i += L) {
+            const __m128 x = _mm_loadu_ps(s + i);
+            const __m128 whole = _mm_cmpeq_ps(_mm_cvtepi32_ps(_mm_cvttps_epi32(x)), x);
+            all = _mm_and_ps(all, _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(x, lo), _mm_cmple_ps(x, hi)), whole));
+        }
+        fast = _mm_movemask_ps(all) == 15;
+    }
+    for (; i < e; ++i) fast = fast && isWholeShift(s[i]);
+    if (fast) return true;
+    for (i = b; i < e; ++i)
+        if (!isWholeShift(s[i])) return false;
+    return true;
+}
+
+}  // namespace shift_check_detail
+
 // Every one of s[0, count) is a usable shift value, or the call raises
-// "inputsMustBeIntegers" at the first that is not.
+// "inputsMustBeIntegers"; the outcome is that of stopping at the first that
+// is not, and nothing has been written either way.
 template <class F>
 void checkWholeShifts(const F* s, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i)
-        if (!isWholeShift(s[i])) raise<ORVANE::bitshift::inputsMustBeIntegers>();
+    const bool whole = allBlocksPass(count, [s](std::size_t b, std::size_t e) {
+        return shift_check_detail::blockIsWhole(s, b, e);
+    });
+    if (!whole) raise<ORVANE::bitshift::inputsMustBeIntegers>();
 }
 
 // First parallel counts of the shift kernels.
