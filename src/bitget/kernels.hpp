@@ -48,6 +48,7 @@ void checkPositions(const B* pos, std::size_t count) {
 // (1 <= b <= width of A, whole).
 template <class A, class B>
 struct bitgetVVFtor {
+    static constexpr bool avx2Clone = true;
     A operator()(A a, B b) const noexcept { return bitOf(a, static_cast<std::int32_t>(b) - 1); }
 };
 
