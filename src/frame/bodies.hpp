@@ -130,10 +130,8 @@ struct bitfcnsUnarySIMDVectorOp {
     SSE2Ftor sse2Ftor;
     Ftor ftor;
 
-    void operator()(const IndexRange& r) const {
-        unarySIMDLoop(out + r.begin(), in + r.begin() * strideIn, 1, strideIn, r.end() - r.begin(), sse2Ftor,
-                      ftor);
-    }
+    // Runs the loop over out[r.begin(), r.end()) (frame/unary_simd.hpp).
+    void operator()(const IndexRange& r) const;
 };
 
 template <class T, class SSE2Ftor, class Ftor>
@@ -147,10 +145,8 @@ struct bitfcnsBinarySIMDVectorOp {
     SSE2Ftor sse2Ftor;
     Ftor ftor;
 
-    void operator()(const IndexRange& r) const {
-        binarySIMDLoop(out + r.begin(), in1 + r.begin() * stride1, in2 + r.begin() * stride2, 1, stride1,
-                       stride2, r.end() - r.begin(), sse2Ftor, ftor);
-    }
+    // Runs the loop over out[r.begin(), r.end()) (frame/binary_simd.hpp).
+    void operator()(const IndexRange& r) const;
 };
 
 // The serial forms of the SIMD bodies: the whole run [0, n) on this thread.

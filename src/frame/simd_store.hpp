@@ -5,7 +5,6 @@
 #include <emmintrin.h>
 
 #include <cstddef>
-#include <type_traits>
 
 namespace bitfcns {
 
@@ -21,18 +20,14 @@ inline void storeVector(void* p, __m128i v) noexcept {
     else _mm_store_si128(static_cast<__m128i*>(p), v);
 }
 
-// Calls run(std::bool_constant<Stream>{}), streaming when the run's vector
-// stores cover `bytes` bytes or more. A streaming run ends with a store
-// fence, so that its stores are ordered before whatever follows (such as
-// the end of a parallel loop, after which another thread reads them).
-template <class Run>
-void withStoreKind(std::size_t bytes, Run&& run) {
-    if (bytes >= kStreamingStoresFrom) {
-        run(std::true_type{});
-        _mm_sfence();
-    } else {
-        run(std::false_type{});
-    }
+// Whether a run streams its vector stores: when they cover `bytes` bytes or
+// more, or when the run is one piece of a whole (such as a parallel loop's)
+// whose output is that large. A streaming run ends with streamFence(), so
+// that its stores are ordered before whatever follows (such as the end of a
+// parallel loop, after which another thread reads them).
+inline bool streamsStores(std::size_t bytes, bool pieceOfLargeWhole) noexcept {
+    return pieceOfLargeWhole || bytes >= kStreamingStoresFrom;
 }
+inline void streamFence() noexcept { _mm_sfence(); }
 
 }  // namespace bitfcns
