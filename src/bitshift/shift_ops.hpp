@@ -7,8 +7,7 @@
 #include "frame/classes.hpp"
 #include "frame/ids_bitshift.hpp"
 #include "frame/whole.hpp"
-
-#include <emmintrin.h>
+#include "frame/whole_lanes.hpp"
 
 #include <cstddef>
 #include <limits>
@@ -66,29 +65,11 @@ namespace shift_check_detail {
 // value by value.
 template <class F>
 bool blockIsWhole(const F* s, std::size_t b, std::size_t e) noexcept {
-    constexpr std::size_t L = 16 / sizeof(F);
-    std::size_t i = b;
-    bool fast;
-    if constexpr (std::is_same_v<F, double>) {
-        const __m128d lo = _mm_set1_pd(-2147483647.0), hi = _mm_set1_pd(2147483647.0);
-        __m128d all = _mm_castsi128_pd(_mm_set1_epi32(-1));
-        for (; i + L <= e; i += L) {
-            const __m128d x = _mm_loadu_pd(s + i);
-            const __m128d whole = _mm_cmpeq_pd(_mm_cvtepi32_pd(_mm_cvttpd_epi32(x)), x);
-            all = _mm_and_pd(all, _mm_and_pd(_mm_and_pd(_mm_cmpge_pd(x, lo), _mm_cmple_pd(x, hi)), whole));
-        }
-        fast = _mm_movemask_pd(all) == 3;
-    } else {
-        // Single values of 2^31 and above are whole; the exact test takes them.
-        const __m128 lo = _mm_set1_ps(-2147483520.0f), hi = _mm_set1_ps(2147483520.0f);
-        __m128 all = _mm_castsi128_ps(_mm_set1_epi32(-1));
-        for (; i + L <= e; i += L) {
-            const __m128 x = _mm_loadu_ps(s + i);
-            const __m128 whole = _mm_cmpeq_ps(_mm_cvtepi32_ps(_mm_cvttps_epi32(x)), x);
-            all = _mm_and_ps(all, _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(x, lo), _mm_cmple_ps(x, hi)), whole));
-        }
-        fast = _mm_movemask_ps(all) == 15;
-    }
+    // The largest values below 2^31 in F: single values from 2^31 on are all
+    // whole, and the value-by-value test takes them.
+    constexpr F bound = std::is_same_v<F, float> ? 2147483520.0f : 2147483647.0;
+    std::size_t i;
+    bool fast = vectorsWholeWithin(s, b, e, -bound, bound, i);
     for (; i < e; ++i) fast = fast && isWholeShift(s[i]);
     if (fast) return true;
     for (i = b; i < e; ++i)

@@ -3,8 +3,7 @@
 #pragma once
 
 #include "frame/all_of.hpp"
-
-#include <emmintrin.h>
+#include "frame/whole_lanes.hpp"
 
 #include <cstddef>
 #include <type_traits>
@@ -29,29 +28,8 @@ bool blockFits(const B* pos, std::size_t b, std::size_t e) noexcept {
         for (std::size_t i = b; i < e; ++i) bad |= static_cast<U>(static_cast<U>(static_cast<U>(pos[i]) - 1u) & high);
         return bad == 0;
     } else {
-        static_assert(std::is_same_v<B, float> || std::is_same_v<B, double>);
-        constexpr std::size_t L = 16 / sizeof(B);
-        std::size_t i = b;
-        int ok;
-        if constexpr (std::is_same_v<B, double>) {
-            const __m128d lo = _mm_set1_pd(1.0), hi = _mm_set1_pd(Width);
-            __m128d all = _mm_castsi128_pd(_mm_set1_epi32(-1));
-            for (; i + L <= e; i += L) {
-                const __m128d x = _mm_loadu_pd(pos + i);
-                const __m128d whole = _mm_cmpeq_pd(_mm_cvtepi32_pd(_mm_cvttpd_epi32(x)), x);
-                all = _mm_and_pd(all, _mm_and_pd(_mm_and_pd(_mm_cmpge_pd(x, lo), _mm_cmple_pd(x, hi)), whole));
-            }
-            ok = _mm_movemask_pd(all) == 3;
-        } else {
-            const __m128 lo = _mm_set1_ps(1.0f), hi = _mm_set1_ps(Width);
-            __m128 all = _mm_castsi128_ps(_mm_set1_epi32(-1));
-            for (; i + L <= e; i += L) {
-                const __m128 x = _mm_loadu_ps(pos + i);
-                const __m128 whole = _mm_cmpeq_ps(_mm_cvtepi32_ps(_mm_cvttps_epi32(x)), x);
-                all = _mm_and_ps(all, _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(x, lo), _mm_cmple_ps(x, hi)), whole));
-            }
-            ok = _mm_movemask_ps(all) == 15;
-        }
+        std::size_t i;
+        bool ok = vectorsWholeWithin(pos, b, e, B{1}, static_cast<B>(Width), i);
         for (; i < e; ++i) {
             const B x = pos[i];
             ok = ok && x >= B{1} && x <= static_cast<B>(Width) && static_cast<B>(static_cast<int>(x)) == x;
