@@ -27,6 +27,8 @@ struct bitshiftVVFtor {
     int w;
 
     A operator()(A a, N s) const {
+        // w is A's width; the rule takes it from A, so that the bounds fold
+        // into the vector loop as constants.
         constexpr int W = static_cast<int>(IntTraits<A>::width);
         const int c = clampShift<W>(s);
         const unsigned left = static_cast<unsigned>(std::max(c, 0));
