@@ -369,3 +369,27 @@ TEST(ShiftAndVector, LongRunsStreamTheirStores) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pieces of a shift-and body whose whole output reaches the size from
+// which a parallel run streams: pieces at odd boundaries, each exact.
+TEST(ShiftAndVector, PiecesOfALargeWholeStreamTheirStores) {
+    using T = unsigned char;
+    const std::size_t n = bitfcns::kStreamingWholeFrom + 9;
+    std::mt19937_64 rng(13);
+    std::vector<T> data(n);
+    for (auto& x : data) x = static_cast<T>(rng());
+    std::vector<T> out(n, 7);
+    const T one = 1;
+    const bitfcns::bitfcnsBinarySIMDVectorOp<T, bitfcns::IntRightShiftAndSSE2Ftor, bitfcns::IntRightShiftAndFtor<T>>
+        body{data.data(), &one, out.data(), 1, 0, n, bitfcns::IntRightShiftAndSSE2Ftor{5},
+             bitfcns::IntRightShiftAndFtor<T>{5}};
+    const std::size_t cuts[] = {0, 5, 4099, n / 3 + 1, n - 3, n};
+    for (std::size_t p = 0; p + 1 < std::size(cuts); ++p) body(bitfcns::IndexRange(cuts[p], cuts[p + 1], 1));
+    for (std::size_t i = 0; i < n; ++i) {
+        ASSERT_EQ(out[i], (data[i] >> 5) & 1) << "i=" << i;
+    }
+}
+
+}  // namespace

@@ -361,3 +361,20 @@ TEST(UnarySIMDLoop, LongRunsStreamTheirStores) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pieces of a body whose whole output reaches the size from which a
+// parallel run streams: pieces at odd boundaries, each written exactly.
+TEST(ShiftBodies, PiecesOfALargeWholeStreamTheirStores) {
+    const std::size_t n = bitfcns::kStreamingWholeFrom / sizeof(long) + 5;
+    const std::vector<long> in = bitshift_model::sampleData<long>(n, 23);
+    std::vector<long> out(n, 42);
+    const bitfcns::RightShiftBody<long> body{in.data(), out.data(), 1, n, IntRightShiftSSE2Ftor{9},
+                                             IntRightShiftFtor<long>{9}};
+    const std::size_t cuts[] = {0, 3, 1001, n / 2 + 1, n - 7, n};
+    for (std::size_t p = 0; p + 1 < std::size(cuts); ++p) body(bitfcns::IndexRange(cuts[p], cuts[p + 1], 1));
+    for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(out[i], bitshift_model::shift<long>(in[i], -9)) << "i=" << i;
+}
+
+}  // namespace

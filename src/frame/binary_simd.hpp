@@ -44,8 +44,9 @@
 // whole run is scalar. A stride-0 operand's buffer is filled once with L
 // copies of its element 0; any other buffered operand is gathered per vector.
 // The remainder after the last whole vector is computed element by element.
-// Runs of 4 MiB of vectors or more, and the pieces of a body whose whole
-// output is that large, store them past the caches (frame/simd_store.hpp).
+// Runs of 4 MiB of vectors or more, and the pieces of a parallel run whose
+// whole output is 12 MiB or more, store them past the caches
+// (frame/simd_store.hpp).
 #pragma once
 
 #include "frame/bodies.hpp"
@@ -161,8 +162,8 @@ std::size_t peelCount(std::size_t n, std::initializer_list<const void*> ptrs) {
     return std::min(n, static_cast<std::size_t>((16 - off) % 16 / sizeof(T)));
 }
 
-// The loop; largeWhole: this run is a piece of an output of
-// kStreamingStoresFrom bytes or more, whose vector stores stream.
+// The loop; largeWhole: this run is a piece of a parallel loop whose whole
+// output is kStreamingWholeFrom bytes or more, and its vector stores stream.
 template <class T, class SSE2Ftor, class Ftor>
 void loop(T* out, const T* in1, const T* in2, std::size_t outStride, std::size_t stride1, std::size_t stride2,
           std::size_t count, SSE2Ftor sse2Ftor, Ftor ftor, bool largeWhole) {
@@ -221,7 +222,7 @@ void binarySIMDLoop(T* out, const T* in1, const T* in2, std::size_t outStride, s
 template <class T, class SSE2Ftor, class Ftor>
 void bitfcnsBinarySIMDVectorOp<T, SSE2Ftor, Ftor>::operator()(const IndexRange& r) const {
     binary_simd_detail::loop(out + r.begin(), in1 + r.begin() * stride1, in2 + r.begin() * stride2, 1, stride1,
-                             stride2, r.end() - r.begin(), sse2Ftor, ftor, n * sizeof(T) >= kStreamingStoresFrom);
+                             stride2, r.end() - r.begin(), sse2Ftor, ftor, n * sizeof(T) >= kStreamingWholeFrom);
 }
 
 }  // namespace bitfcns

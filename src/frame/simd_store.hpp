@@ -12,6 +12,11 @@ namespace bitfcns {
 // past the caches: the caches would not keep such an output anyway, and a
 // plain store first reads in the line that it overwrites.
 inline constexpr std::size_t kStreamingStoresFrom = std::size_t{1} << 22;
+// The pieces of a parallel run stream their stores when the whole output is
+// at least this large. Below it the output of all pieces stays in the
+// shared cache, where plain stores are faster (measured on this machine: a
+// parallel int64 shift of 8 MB loses by streaming, one of 16 MB gains).
+inline constexpr std::size_t kStreamingWholeFrom = std::size_t{12} << 20;
 
 // An aligned 16-byte store, non-temporal when Stream holds.
 template <bool Stream>
@@ -21,10 +26,11 @@ inline void storeVector(void* p, __m128i v) noexcept {
 }
 
 // Whether a run streams its vector stores: when they cover `bytes` bytes or
-// more, or when the run is one piece of a whole (such as a parallel loop's)
-// whose output is that large. A streaming run ends with streamFence(), so
-// that its stores are ordered before whatever follows (such as the end of a
-// parallel loop, after which another thread reads them).
+// more, or when the run is one piece of a parallel loop whose whole output
+// is at least kStreamingWholeFrom bytes. A streaming run ends with
+// streamFence(), so that its stores are ordered before whatever follows
+// (such as the end of a parallel loop, after which another thread reads
+// them).
 inline bool streamsStores(std::size_t bytes, bool pieceOfLargeWhole) noexcept {
     return pieceOfLargeWhole || bytes >= kStreamingStoresFrom;
 }

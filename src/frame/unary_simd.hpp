@@ -17,8 +17,8 @@
 //                    aligned vectors, a scalar tail; pointers whose addresses
 //                    differ modulo 16 never align together and the whole run
 //                    is scalar; runs of 4 MiB of vectors or more, and the
-//                    pieces of a body whose whole output is that large,
-//                    store them past the caches (frame/simd_store.hpp);
+//                    pieces of a parallel run whose whole output is 12 MiB
+//                    or more, store them past the caches (frame/simd_store.hpp);
 //   any other pair   the input gathered (stride 0: broadcast once) into an
 //                    aligned buffer, the result lanes stored one by one, no
 //                    peel, a scalar tail.
@@ -53,8 +53,8 @@ void vectorRun(T* out, const T* in, std::size_t vectors, const SSE2Ftor f) {
     }
 }
 
-// The loop; largeWhole: this run is a piece of an output of
-// kStreamingStoresFrom bytes or more, whose vector stores stream.
+// The loop; largeWhole: this run is a piece of a parallel loop whose whole
+// output is kStreamingWholeFrom bytes or more, and its vector stores stream.
 template <class T, class SSE2Ftor, class Ftor>
 void loop(T* out, const T* in, std::size_t outStride, std::size_t inStride, std::size_t count, SSE2Ftor sse2Ftor,
           Ftor ftor, bool largeWhole) {
@@ -113,7 +113,7 @@ void unarySIMDLoop(T* out, const T* in, std::size_t outStride, std::size_t inStr
 template <class T, class SSE2Ftor, class Ftor>
 void bitfcnsUnarySIMDVectorOp<T, SSE2Ftor, Ftor>::operator()(const IndexRange& r) const {
     unary_simd_detail::loop(out + r.begin(), in + r.begin() * strideIn, 1, strideIn, r.end() - r.begin(), sse2Ftor,
-                            ftor, n * sizeof(T) >= kStreamingStoresFrom);
+                            ftor, n * sizeof(T) >= kStreamingWholeFrom);
 }
 
 }  // namespace bitfcns
