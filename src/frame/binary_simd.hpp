@@ -45,8 +45,8 @@
 // copies of its element 0; any other buffered operand is gathered per vector.
 // The remainder after the last whole vector is computed element by element.
 // Runs of 4 MiB of vectors or more, and the pieces of a parallel run whose
-// whole output is 12 MiB or more, store them past the caches
-// (frame/simd_store.hpp).
+// whole output is 32 MiB or more, store them past the caches unless the
+// output is an operand's storage (frame/simd_store.hpp).
 #pragma once
 
 #include "frame/bodies.hpp"
@@ -134,7 +134,8 @@ void vectorRun(T* out, std::size_t outStride, const T* in1, std::size_t stride1,
                std::size_t stride2, std::size_t k0, std::size_t vectors, const SSE2Ftor f, bool largeWhole) {
     const Operand<T, S1> a(in1, stride1);
     const Operand<T, S2> b(in2, stride2);
-    if (!Scatter && streamsStores(vectors * 16, largeWhole)) {
+    const bool inPlace = out == in1 || out == in2;
+    if (!Scatter && streamsStores(vectors * 16, largeWhole, inPlace)) {
         vectorLoop<T, S1, S2, Scatter, true>(out, outStride, a, b, k0, vectors, f);
         streamFence();
     } else {

@@ -13,10 +13,10 @@ namespace bitfcns {
 // plain store first reads in the line that it overwrites.
 inline constexpr std::size_t kStreamingStoresFrom = std::size_t{1} << 22;
 // The pieces of a parallel run stream their stores when the whole output is
-// at least this large. Below it the output of all pieces stays in the
-// shared cache, where plain stores are faster (measured on this machine: a
-// parallel int64 shift of 8 MB loses by streaming, one of 16 MB gains).
-inline constexpr std::size_t kStreamingWholeFrom = std::size_t{12} << 20;
+// at least this large. Below it the pieces' output stays in the shared
+// cache, where plain stores are faster (measured on this machine: parallel
+// shifts of 8 and 16 MB lose by streaming, of 64 MB gain).
+inline constexpr std::size_t kStreamingWholeFrom = std::size_t{1} << 25;
 
 // An aligned 16-byte store, non-temporal when Stream holds.
 template <bool Stream>
@@ -27,12 +27,13 @@ inline void storeVector(void* p, __m128i v) noexcept {
 
 // Whether a run streams its vector stores: when they cover `bytes` bytes or
 // more, or when the run is one piece of a parallel loop whose whole output
-// is at least kStreamingWholeFrom bytes. A streaming run ends with
-// streamFence(), so that its stores are ordered before whatever follows
-// (such as the end of a parallel loop, after which another thread reads
-// them).
-inline bool streamsStores(std::size_t bytes, bool pieceOfLargeWhole) noexcept {
-    return pieceOfLargeWhole || bytes >= kStreamingStoresFrom;
+// is at least kStreamingWholeFrom bytes; never when the output is an
+// operand's own storage, whose lines the loads have just brought in. A
+// streaming run ends with streamFence(), so that its stores are ordered
+// before whatever follows (such as the end of a parallel loop, after which
+// another thread reads them).
+inline bool streamsStores(std::size_t bytes, bool pieceOfLargeWhole, bool inPlace) noexcept {
+    return !inPlace && (pieceOfLargeWhole || bytes >= kStreamingStoresFrom);
 }
 inline void streamFence() noexcept { _mm_sfence(); }
 

@@ -17,8 +17,8 @@
 //                    aligned vectors, a scalar tail; pointers whose addresses
 //                    differ modulo 16 never align together and the whole run
 //                    is scalar; runs of 4 MiB of vectors or more, and the
-//                    pieces of a parallel run whose whole output is 12 MiB
-//                    or more, store them past the caches (frame/simd_store.hpp);
+//                    pieces of a parallel run whose whole output is 32 MiB
+//                    or more, store them past the caches unless in place (frame/simd_store.hpp);
 //   any other pair   the input gathered (stride 0: broadcast once) into an
 //                    aligned buffer, the result lanes stored one by one, no
 //                    peel, a scalar tail.
@@ -74,7 +74,7 @@ void loop(T* out, const T* in, std::size_t outStride, std::size_t inStride, std:
             ++k;
         }
         const std::size_t vectors = (count - k) / L;
-        if (streamsStores(vectors * 16, largeWhole)) {
+        if (streamsStores(vectors * 16, largeWhole, in == out)) {
             vectorRun<true>(out + k, in + k, vectors, sse2Ftor);
             streamFence();
         } else {
