@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: a normal build, one under
 # AddressSanitizer and UndefinedBehaviorSanitizer, one under ThreadSanitizer,
-# and a bounded libFuzzer run of the gateway fuzz target (clang). Prints the
-# time of each stage at the end. BITFCNS_FUZZ_SECONDS sets the fuzzing time
-# (default 180).
+# and bounded libFuzzer runs of the gateway fuzz target and of kahost's line
+# fuzz target (clang). Prints the time of each stage at the end.
+# BITFCNS_FUZZ_SECONDS sets the gateway fuzzing time (default 180),
+# BITFCNS_KAHOST_FUZZ_SECONDS kahost's (default 60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh clang libclang-rt-14-dev
@@ -11,6 +12,7 @@ scripts/setup.sh clang libclang-rt-14-dev
 # (default: every core).
 jobs=${BITFCNS_JOBS:-$(nproc)}
 fuzz_seconds=${BITFCNS_FUZZ_SECONDS:-180}
+kahost_fuzz_seconds=${BITFCNS_KAHOST_FUZZ_SECONDS:-60}
 
 # Every stage must succeed: the first that fails ends the script with its
 # status, and the times of the stages run so far are printed either way.
@@ -75,6 +77,18 @@ fuzz_run() {
   echo "corpus: $(find build-fuzz/corpus -type f | wc -l) inputs"
 }
 
+# kahost's line path, in the libFuzzer build configured above; an input
+# that runs over 30 s is a hang (each takes milliseconds).
+kahost_fuzz() {
+  echo "== fuzzing kahost's line path for ${kahost_fuzz_seconds} s on ${jobs} processes"
+  ninja -C build-fuzz -j"$jobs" kahost_line_fuzz
+  mkdir -p build-fuzz/kahost_corpus build-fuzz/kahost_artifacts
+  build-fuzz/tests/fuzz/kahost_line_fuzz -fork="$jobs" -max_total_time="$kahost_fuzz_seconds" -timeout=30 \
+    -artifact_prefix=build-fuzz/kahost_artifacts/ build-fuzz/kahost_corpus tests/fuzz/kahost_corpus \
+    2>build-fuzz/kahost_fuzz.log || { tail -n 60 build-fuzz/kahost_fuzz.log; exit 1; }
+  grep -E '^#[0-9]+: cov' build-fuzz/kahost_fuzz.log | tail -n 1 || true
+}
+
 timed "normal build" normal_build
 timed "normal tests" normal_tests
 timed "sanitizer build" asan_build
@@ -83,4 +97,5 @@ timed "ThreadSanitizer build" tsan_build
 timed "ThreadSanitizer tests" tsan_tests
 timed "libFuzzer build" fuzz_build
 timed "fuzzing" fuzz_run
+timed "fuzzing kahost" kahost_fuzz
 

@@ -33,7 +33,7 @@ const char* name(Form f) { return f == Form::plain ? "plain" : "AVX2"; }
 
 // The forms this processor runs.
 std::vector<Form> forms() {
-    if (bitfcns::cpuHasAvx2()) return {Form::plain, Form::avx2};
+    if (bitfcns::hasAvx2()) return {Form::plain, Form::avx2};
     return {Form::plain};
 }
 

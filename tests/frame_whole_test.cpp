@@ -1,4 +1,5 @@
 // Whole-number tests of double values and integer-class ranges.
+#include "frame/cpu.hpp"
 #include "frame/whole.hpp"
 #include "support.hpp"
 
@@ -8,6 +9,8 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 using namespace testing_support;
 
@@ -151,6 +154,162 @@ TEST(OutputCreation, OutOfMemoryAndNullSharedCopy) {
     EXPECT_THROW(bitfcns::makeSharedCopy(a.get()), std::bad_alloc);
     kastandin::failAllocationAfter(-1);
     EXPECT_EQ(bitfcns::makeSharedCopy(nullptr), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr double kTwo31 = 2147483648.0, kTwo32 = 4294967296.0, kTwo52 = 4503599627370496.0,
+                 kTwo53 = 9007199254740992.0, kTwo63 = 9223372036854775808.0, kTwo64 = 18446744073709551616.0;
+
+// Values at which a vector range or whole-number test may part from the
+// scalar one: zeros, ones, the edges of 32 and 64 bits and of 2^52, every
+// class bound and its neighbours, halves, NaN, infinities and subnormals.
+std::vector<double> edgeValues() {
+    std::vector<double> v = {0.0, -0.0, 1.0, -1.0, 0.5, -0.5, 1.5, 2.5, -2.5,
+                             kTwo31 - 1, kTwo31, kTwo31 + 1, -kTwo31 - 1, -kTwo31, -kTwo31 + 1,
+                             kTwo32 - 1, kTwo32, kTwo32 + 1, -kTwo32, kTwo32 - 0.5, kTwo32 + 0.5,
+                             kTwo52 - 1, kTwo52, kTwo52 + 1, -kTwo52 - 1, kTwo52 - 0.5, -kTwo52 + 0.5,
+                             kTwo52 / 2 + 0.5, kTwo53, kTwo53 + 2, kTwo63 - 1024, kTwo63, -kTwo63, -kTwo63 - 2048,
+                             kTwo64 - 2048, kTwo64, -kTwo64, 1e300, -1e300,
+                             std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                             kNaN, -kNaN, kInf, -kInf, std::numeric_limits<double>::denorm_min(),
+                             -std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(),
+                             std::nextafter(1.0, 2.0), std::nextafter(64.0, 0.0), 7.0, 8.0, 9.0, 63.0, 64.0, 65.0};
+    for (kaClassID cls : {kaINT8_CLASS, kaUINT8_CLASS, kaINT16_CLASS, kaUINT16_CLASS, kaINT32_CLASS, kaUINT32_CLASS,
+                          kaINT64_CLASS, kaUINT64_CLASS}) {
+        const bitfcns::IntegerRange r = bitfcns::integerRange(cls);
+        for (double b : {r.lo, r.hi}) {
+            for (double d : {-1.0, -0.5, 0.0, 0.5, 1.0}) v.push_back(b + d);
+            v.push_back(std::nextafter(b, -kInf));
+            v.push_back(std::nextafter(b, kInf));
+        }
+    }
+    return v;
+}
+
+// Every integer class, bit positions of 8 and 64 bits, and any finite
+// whole number.
+std::vector<bitfcns::IntegerRange> checkedRanges() {
+    std::vector<bitfcns::IntegerRange> r;
+    for (kaClassID cls : {kaINT8_CLASS, kaUINT8_CLASS, kaINT16_CLASS, kaUINT16_CLASS, kaINT32_CLASS, kaUINT32_CLASS,
+                          kaINT64_CLASS, kaUINT64_CLASS})
+        r.push_back(bitfcns::integerRange(cls));
+    r.push_back({1.0, 8.0, false});
+    r.push_back({1.0, 64.0, false});
+    const double max = std::numeric_limits<double>::max();
+    r.push_back({-max, max, false});
+    return r;
+}
+
+bool scalarAllFit(const double* x, std::size_t n, const bitfcns::IntegerRange& r) {
+    return std::all_of(x, x + n, [&](double v) { return bitfcns::fitsRange(v, r); });
+}
+
+// The checks that must agree with the scalar test: allFitRange, its SSE2
+// form, and its AVX2 form where the processor has AVX2.
+std::vector<std::pair<const char*, bitfcns::RangeCheck>> rangeChecks(bool hiExclusive) {
+    std::vector<std::pair<const char*, bitfcns::RangeCheck>> c = {
+        {"allFitRange", [](const double* x, std::size_t n, const bitfcns::IntegerRange& r) {
+             return bitfcns::allFitRange(x, n, r);
+         }},
+        {"SSE2", bitfcns::sse2RangeCheck(hiExclusive)}};
+    if (bitfcns::hasAvx2()) c.push_back({"AVX2", bitfcns::avx2RangeCheck(hiExclusive)});
+    return c;
+}
+
+// One value among values that fit, at every lane position of the first
+// registers, at the block edges and in the tail, on an aligned and a
+// misaligned start, decides as the scalar test does, in every form.
+TEST(AllFitRange, AgreesWithTheScalarTestOnEdgeValuesAtEveryPosition) {
+    const std::vector<double> edges = edgeValues();
+    for (const bitfcns::IntegerRange& r : checkedRanges()) {
+        const double fill = r.lo < 0 ? -1.0 : (r.lo > 0 ? r.lo : 0.0);
+        for (std::size_t n : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}, std::size_t{7},
+                              std::size_t{9}, std::size_t{300}, std::size_t{515}}) {
+            std::vector<double> buf(n + 1, fill);
+            for (std::size_t offset : {std::size_t{0}, std::size_t{1}}) {
+                double* x = buf.data() + offset;
+                std::vector<std::size_t> places = {255, 256, 257, 511, 512, n - 3, n - 2, n - 1};
+                for (std::size_t k = 0; k < 8; ++k) places.push_back(k);
+                for (std::size_t at : places) {
+                    if (at >= n) continue;
+                    for (double e : edges) {
+                        const double kept = x[at];
+                        x[at] = e;
+                        for (const auto& [form, check] : rangeChecks(r.hiExclusive)) {
+                            ASSERT_EQ(check(x, n, r), scalarAllFit(x, n, r))
+                                << form << ": range [" << r.lo << ", " << r.hi << (r.hiExclusive ? ")" : "]")
+                                << " n " << n << " offset " << offset << " value " << e << " at " << at;
+                        }
+                        x[at] = kept;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Random whole values in and around each range, random fractions and
+// random bit patterns, in short arrays where one bad value decides.
+TEST(AllFitRange, AgreesWithTheScalarTestOnRandomValues) {
+    std::uint64_t s = 0x2545F4914F6CDD1Dull;
+    auto next = [&] {
+        s ^= s << 13, s ^= s >> 7, s ^= s << 17;
+        return s;
+    };
+    for (const bitfcns::IntegerRange& r : checkedRanges()) {
+        const double span = std::min(r.hi - r.lo, 1e19);
+        for (int trial = 0; trial < 4000; ++trial) {
+            std::vector<double> x(1 + next() % 9);
+            for (double& v : x) {
+                const std::uint64_t kind = next() % 8;
+                if (kind == 0) v = std::bit_cast<double>(next());
+                else if (kind == 1) v = r.lo + std::ldexp(static_cast<double>(next() >> 11), -53) * span + 0.25;
+                else v = std::floor(r.lo + std::ldexp(static_cast<double>(next() >> 11), -53) * span);
+            }
+            for (const auto& [form, check] : rangeChecks(r.hiExclusive)) {
+                ASSERT_EQ(check(x.data(), x.size(), r), scalarAllFit(x.data(), x.size(), r))
+                    << form << ": range [" << r.lo << ", " << r.hi << "] trial " << trial;
+            }
+        }
+    }
+}
+
+// Long runs are checked in parallel chunks: a bad value in the first, a
+// middle or the last chunk, or at a chunk edge, decides all the same.
+TEST(AllFitRange, LongRunsDecideOnOneValueAnywhere) {
+    const std::size_t n = 300001;
+    std::vector<double> x(n, 3.0);
+    const bitfcns::IntegerRange r = bitfcns::integerRange(kaUINT8_CLASS);
+    EXPECT_TRUE(bitfcns::allFitRange(x.data(), n, r));
+    for (std::size_t at : {std::size_t{0}, std::size_t{32767}, std::size_t{32768}, std::size_t{150000}, n - 1}) {
+        for (double bad : {kNaN, 256.0, 2.5, -1.0}) {
+            x[at] = bad;
+            EXPECT_FALSE(bitfcns::allFitRange(x.data(), n, r)) << bad << " at " << at;
+            x[at] = 3.0;
+        }
+    }
+}
+
+// A check over a long run is no kernel launch: a refused call launches
+// nothing, an accepted one only its element kernel.
+TEST(AllFitRange, LongChecksCountNoParallelLaunch) {
+    const std::size_t n = 400000;
+    std::vector<double> values(n, 5.0);
+    auto good = make<double>({1, n}, values);
+    values[n - 1] = 0.5;
+    auto bad = make<double>({1, n}, values);
+    long before = kastandin::parallelLaunches();
+    EXPECT_EQ(call(intlogicBitCmpFcn, args(bad)).error, "ORVANE:bitcmp:outOfRange");
+    EXPECT_EQ(kastandin::parallelLaunches() - before, 0);
+    before = kastandin::parallelLaunches();
+    EXPECT_TRUE(call(intlogicBitCmpFcn, args(good)).ok());
+    EXPECT_EQ(kastandin::parallelLaunches() - before, 1);
+    before = kastandin::parallelLaunches();
+    EXPECT_TRUE(call(intlogicBitXorFcn, args(good, good)).ok());
+    EXPECT_EQ(kastandin::parallelLaunches() - before, 0);
 }
 
 }  // namespace

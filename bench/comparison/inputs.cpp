@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <type_traits>
 #include <vector>
 
@@ -45,7 +44,7 @@ std::uint64_t unsignedArg(const std::string& rule, const std::string& text) {
     return v;
 }
 
-// Value i of a rule, as a double (exact for every rule but bits).
+// The RULE of a spec, read.
 struct Rule {
     enum Kind { bits, typedBits, positions, shifts, truth, constant } kind = bits;
     std::uint64_t count = 0;         // W of pos.W, K of shift.K

@@ -1,10 +1,6 @@
 // kahost: loads the bit-functions library and evaluates calls, one per
 // argument or, with none, one per line of standard input.
-#include "format.hpp"
-#include "parse.hpp"
-
-#include "ka/foundation.hpp"
-#include "ka/standin.hpp"
+#include "evaluate.hpp"
 
 #include <tbb/global_control.h>
 
@@ -18,8 +14,6 @@
 #include <vector>
 
 namespace {
-
-using Gateway = void(int, kaOutputHandle*, int, const kaArray_tag**);
 
 struct GatewayName {
     const char* function;
@@ -39,60 +33,73 @@ constexpr std::array<GatewayName, 7> kGateways{{
 
 class Library {
 public:
-    explicit Library(void* handle) : handle_(handle) {}
+    explicit Library(void* handle) : handle_(handle) {
+        for (std::size_t i = 0; i < kGateways.size(); ++i)
+            gateways_[i] = {kGateways[i].function, reinterpret_cast<kahost::Gateway*>(dlsym(handle_, kGateways[i].symbol))};
+    }
     ~Library() { dlclose(handle_); }
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
 
-    // The gateway of a function name: throws a syntax error for an unknown
-    // name; null when the library does not export it.
-    Gateway* gateway(const std::string& function) const {
-        for (const GatewayName& g : kGateways) {
-            if (function == g.function) return reinterpret_cast<Gateway*>(dlsym(handle_, g.symbol));
-        }
-        throw kahost::SyntaxError("unknown function '" + function + "'");
-    }
+    // Each function's gateway, null where the library does not export it.
+    std::span<const kahost::GatewayEntry> gateways() const { return gateways_; }
 
 private:
     void* handle_;
+    std::array<kahost::GatewayEntry, kGateways.size()> gateways_;
 };
 
-std::string evaluate(const Library& lib, const std::string& line) {
-    kahost::Call call = kahost::parseCall(line);
-    Gateway* fn = lib.gateway(call.function);
-    if (!fn) return "error gateway not available: " + call.function;
-    std::vector<const kaArray_tag*> prhs;
-    for (const auto& r : call.args) prhs.push_back(r.get());
-    std::array<kaOutputHandle, 1> plhs;
-    fn(1, plhs.data(), static_cast<int>(prhs.size()), prhs.data());
-    if (!plhs[0]) return "error no output";
-    return kahost::formatRecord(plhs[0].get());
+constexpr const char* kUsage =
+    "usage: kahost [--lib PATH] [--threads N] [CALL ...]\n"
+    "       kahost -h | --help\n";
+
+void help() {
+    std::cout << kUsage
+              << "\n"
+                 "Loads the bit-functions library and evaluates calls, one per CALL or, with\n"
+                 "none, one per line of standard input (blank lines skipped), and prints one\n"
+                 "line for each.\n"
+                 "\n"
+                 "  --lib PATH    load this build of the library instead of the default one\n"
+                 "  --threads N   use at most N worker threads\n"
+                 "  -h, --help    print this text and exit\n"
+                 "\n"
+                 "A call is NAME(ARG, ...), NAME one of bitand bitor bitxor bitcmp bitget bitset\n"
+                 "bitshift. An argument is one of:\n"
+                 "  3  -2.5  1e300  Inf  -Inf  NaN   a double scalar\n"
+                 "  true  false                      a logical scalar\n"
+                 "  A:B  A:S:B                       the double row A, A+S, A+2*S, ... up to B\n"
+                 "                                   (S is 1 when left out); empty (1x0) when B\n"
+                 "                                   lies the other way or S is 0; A, S and B\n"
+                 "                                   are finite numbers\n"
+                 "  [1 2; 3 4]  [1, 2]  [1:4; 5:8]   a matrix: numbers, true, false and ranges\n"
+                 "  []                               side by side (spaces or commas), rows\n"
+                 "                                   separated by ';'; logical when every\n"
+                 "                                   element is true or false, otherwise\n"
+                 "                                   double; brackets do not nest\n"
+                 "  CLASS(X)                         X (any of the above but text) in class\n"
+                 "                                   double, single, logical, int8, uint8,\n"
+                 "                                   int16, uint16, int32, uint32, int64 or\n"
+                 "                                   uint64; the values must be exact in an\n"
+                 "                                   integer class (integers are read\n"
+                 "                                   exactly) and 0 or 1 in logical; single\n"
+                 "                                   rounds to the nearest single\n"
+                 "  'text'                           a character row ('' for a quote inside)\n"
+                 "  \"text\"                           a string scalar (\"\" for a quote inside)\n"
+                 "\n"
+                 "A result prints as CLASS RxC: v1 v2 ... in column-major order. An error prints\n"
+                 "as \"error \" and its identifier or the host's message; a line that cannot be\n"
+                 "read as a call as \"error syntax: ...\", and the next line is read as usual.\n"
+                 "\n"
+                 "Limits: a line of standard input holds at most "
+              << kahost::kMaxLineBytes << " bytes;\nthe arguments of one call hold at most "
+              << kahost::kMaxElements << " elements together.\n";
 }
 
-std::string evaluateLine(const Library& lib, const std::string& line) {
-    try {
-        return evaluate(lib, line);
-    } catch (const foundation::core::except::IMsgIDException& e) {
-        return "error " + e.GetID();
-    } catch (const kastandin::HostError& e) {
-        return std::string("error ") + e.what();
-    } catch (const foundation::ustring::CtypeExceptionBase& e) {
-        return std::string("error ") + e.what();
-    } catch (const std::bad_alloc&) {
-        return "error Out of memory.";
-    } catch (const kahost::SyntaxError& e) {
-        return std::string("error syntax: ") + e.what();
-    } catch (const std::exception& e) {
-        return std::string("error ") + e.what();
-    }
+int usageError() {
+    std::cerr << kUsage;
+    return 2;
 }
-
-int usage() {
-    std::cerr << "usage: kahost [--lib PATH] [--threads N] [CALL ...]\n";
-    return 1;
-}
-
-bool blank(const std::string& s) { return s.find_first_not_of(" \t\r") == std::string::npos; }
 
 }  // namespace
 
@@ -102,19 +109,23 @@ int main(int argc, char** argv) {
     std::vector<std::string> calls;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "-h" || arg == "--help") {
+            help();
+            return 0;
+        }
         if (arg == "--lib" || arg == "--threads") {
-            if (i + 1 >= argc) return usage();
+            if (i + 1 >= argc) return usageError();
             const std::string value = argv[++i];
             if (arg == "--lib") {
                 libPath = value;
             } else {
                 int n = 0;
                 const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-                if (ec != std::errc() || end != value.data() + value.size() || n < 1) return usage();
+                if (ec != std::errc() || end != value.data() + value.size() || n < 1) return usageError();
                 threads = n;
             }
-        } else if (arg.starts_with("--")) {
-            return usage();
+        } else if (arg.starts_with("-")) {
+            return usageError();
         } else {
             calls.push_back(arg);
         }
@@ -129,13 +140,10 @@ int main(int argc, char** argv) {
     std::optional<tbb::global_control> control;
     if (threads) control.emplace(tbb::global_control::max_allowed_parallelism, static_cast<std::size_t>(*threads));
 
-    if (!calls.empty()) {
-        for (const auto& c : calls) std::cout << evaluateLine(lib, c) << '\n';
+    if (calls.empty()) {
+        kahost::evaluateStream(std::cin, std::cout, lib.gateways());
     } else {
-        std::string line;
-        while (std::getline(std::cin, line)) {
-            if (!blank(line)) std::cout << evaluateLine(lib, line) << '\n';
-        }
+        for (const auto& c : calls) std::cout << kahost::evaluateLine(lib.gateways(), c) << '\n';
     }
     return 0;
 }

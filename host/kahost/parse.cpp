@@ -3,12 +3,15 @@
 #include "ka/elemtypes.hpp"
 #include "ka/standin.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <type_traits>
 
 namespace kahost {
 
@@ -35,17 +38,71 @@ constexpr std::array<ClassName, 11> kClasses{{
     {"uint64", kaUINT64_CLASS},
 }};
 
-// Values as written, row by row.
+const ClassName* classNamed(std::string_view name) {
+    for (const ClassName& c : kClasses)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+// One item of a matrix row as written: a number (read when it is stored in
+// its class), true or false, or a range first:step:last.
+struct Item {
+    enum class Kind { Number, Logical, Range };
+    Kind kind;
+    std::string_view text;    // Number
+    double first = 0;         // Logical: 0 or 1; Range: the first value
+    double step = 0;          // Range
+    std::uint64_t count = 1;  // elements it adds to its row
+
+    double value(std::uint64_t k) const { return first + static_cast<double>(k) * step; }
+};
+
+// The items row by row; every row holds cols elements.
 struct Matrix {
     std::uint64_t rows = 0;
     std::uint64_t cols = 0;
-    std::vector<std::string> tokens;
+    std::vector<Item> items;
+
+    // Logical when it has elements and each is true or false; double otherwise.
+    bool logical() const {
+        bool any = false;
+        for (const Item& it : items) {
+            if (it.count == 0) continue;
+            if (it.kind != Item::Kind::Logical) return false;
+            any = true;
+        }
+        return any;
+    }
 };
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isIdentStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isIdentChar(char c) { return isIdentStart(c) || isDigit(c) || c == '_'; }
-bool endsToken(char c) { return std::strchr(" \t\r,;[]()'\"", c) != nullptr; }
+bool endsToken(char c) { return c != '\0' && std::strchr(" \t\r,;:[]()'\"", c) != nullptr; }
+
+// Text from the line as a message shows it: control characters as \xHH, so
+// that a message stays one printable line.
+std::string shown(std::string_view t) {
+    std::string out;
+    for (const char c : t) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u != 0x7F) {
+            out += c;
+        } else {
+            constexpr char hex[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        }
+    }
+    return out;
+}
+
+std::string shown(double v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
 
 // [+-]? (digits [. digits*] | . digits) ([eE] [+-]? digits)?
 bool isDecimalLiteral(std::string_view t) {
@@ -70,33 +127,64 @@ bool isDecimalLiteral(std::string_view t) {
     return i == t.size();
 }
 
-double parseDouble(const std::string& t) {
+double parseDouble(std::string_view t) {
     if (t == "Inf" || t == "+Inf") return std::numeric_limits<double>::infinity();
     if (t == "-Inf") return -std::numeric_limits<double>::infinity();
     if (t == "NaN") return std::numeric_limits<double>::quiet_NaN();
-    if (!isDecimalLiteral(t)) throw SyntaxError("bad number '" + t + "'");
-    return std::strtod(t.c_str(), nullptr);
+    if (!isDecimalLiteral(t)) throw SyntaxError("bad number '" + shown(t) + "'");
+    return std::strtod(std::string(t).c_str(), nullptr);
 }
 
-// An integer literal parsed exactly, or any number whose value is whole and
-// inside the range of T.
+// An integer literal read exactly as T; nullopt for any other text.
 template <class T>
-T exactInteger(const std::string& t, std::string_view cls) {
-    std::string_view digits = t;
-    if (digits.size() > 1 && digits[0] == '+' && digits[1] != '-') digits.remove_prefix(1);
+std::optional<T> integerLiteral(std::string_view t) {
+    if (t.size() > 1 && t[0] == '+' && t[1] != '-') t.remove_prefix(1);
     T v{};
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-    if (ec == std::errc() && end == digits.data() + digits.size()) return v;
-    const double d = parseDouble(t);
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (ec == std::errc() && end == t.data() + t.size()) return v;
+    return std::nullopt;
+}
+
+// d as T when it is whole and inside T's range.
+template <class T>
+std::optional<T> wholeIn(double d) {
     const double lo = static_cast<double>(std::numeric_limits<T>::min());
     const double hi = 2.0 * static_cast<double>(std::numeric_limits<T>::max() / 2 + 1);  // exclusive
     if (d >= lo && d < hi && std::floor(d) == d) return static_cast<T>(d);
-    throw SyntaxError("value not exact in " + std::string(cls) + ": " + t);
+    return std::nullopt;
+}
+
+// Element k of an item, stored as storage type E of the class named cls.
+template <class E>
+typename E::type stored(const Item& it, std::uint64_t k, std::string_view cls) {
+    using T = typename E::type;
+    if constexpr (std::is_same_v<T, char16_t>) {
+        throw SyntaxError("no character values");
+    } else {
+        const bool number = it.kind == Item::Kind::Number;
+        if constexpr (std::is_integral_v<T> && !E::logical) {
+            if (number)
+                if (const auto v = integerLiteral<T>(it.text)) return *v;
+        }
+        const double d = number ? parseDouble(it.text) : it.value(k);
+        const auto written = [&] { return number ? shown(it.text) : shown(d); };
+        if constexpr (E::logical) {
+            if (d != 0.0 && d != 1.0) throw SyntaxError("logical values must be 0 or 1: " + written());
+            return d == 1.0 ? 1 : 0;
+        } else if constexpr (std::is_same_v<T, double>) {
+            return d;
+        } else if constexpr (std::is_same_v<T, float>) {
+            return kastandin::doubleToFloat(d);
+        } else {
+            if (const auto v = wholeIn<T>(d)) return *v;
+            throw SyntaxError("value not exact in " + std::string(cls) + ": " + written());
+        }
+    }
 }
 
 class Parser {
 public:
-    explicit Parser(std::string_view s) : s_(s) {}
+    Parser(std::string_view s, std::uint64_t maxElements) : s_(s), maxElements_(maxElements), left_(maxElements) {}
 
     Call call() {
         Call c;
@@ -123,11 +211,13 @@ public:
 private:
     std::string_view s_;
     std::size_t pos_ = 0;
+    const std::uint64_t maxElements_;
+    std::uint64_t left_;  // elements the arguments may still hold
 
     bool atEnd() const { return pos_ >= s_.size(); }
     char peek() const { return atEnd() ? '\0' : s_[pos_]; }
     bool accept(char c) {
-        if (peek() != c || atEnd()) return false;
+        if (atEnd() || s_[pos_] != c) return false;
         ++pos_;
         return true;
     }
@@ -140,64 +230,67 @@ private:
             while (!atEnd() && isIdentChar(s_[pos_])) ++pos_;
         return std::string(s_.substr(start, pos_ - start));
     }
-    std::string token() {
+    std::string_view token() {
         const std::size_t start = pos_;
         while (!atEnd() && !endsToken(s_[pos_])) ++pos_;
-        return std::string(s_.substr(start, pos_ - start));
+        return s_.substr(start, pos_ - start);
+    }
+
+    [[noreturn]] void tooManyElements() const {
+        throw SyntaxError("the arguments hold more than " + std::to_string(maxElements_) + " elements");
+    }
+    void take(std::uint64_t n) {
+        if (n > left_) tooManyElements();
+        left_ -= n;
     }
 
     Record argument() {
         const char c = peek();
         if (c == '\'' || c == '"') return text(c);
-        if (c == '[') return build(kaDOUBLE_CLASS, "double", matrix());
         if (isIdentStart(c)) {
             const std::size_t start = pos_;
             const std::string name = identifier();
             skipSpace();
-            if (peek() == '(') {
-                ++pos_;
+            if (accept('(')) {
                 const ClassName* cls = classNamed(name);
                 if (!cls) throw SyntaxError("unknown class '" + name + "'");
                 skipSpace();
-                Matrix m = values();
+                const Matrix m = operand();
                 skipSpace();
                 if (!accept(')')) throw SyntaxError("expected ')' after " + name + "(...");
-                return build(cls->cls, cls->name, std::move(m));
+                return build(*cls, m);
             }
             pos_ = start;
         }
         if (atEnd() || c == ',' || c == ')') throw SyntaxError("expected an argument");
-        return build(kaDOUBLE_CLASS, "double", values());
+        const Matrix m = operand();
+        return build(*classNamed(m.logical() ? "logical" : "double"), m);
     }
 
-    static const ClassName* classNamed(std::string_view name) {
-        for (const ClassName& c : kClasses)
-            if (c.name == name) return &c;
-        return nullptr;
-    }
-
-    // A number or a matrix.
-    Matrix values() {
+    // A matrix, or one item as a 1xN row.
+    Matrix operand() {
         if (peek() == '[') return matrix();
-        std::string t = token();
+        const std::string_view t = token();
         if (t.empty()) throw SyntaxError("expected a number");
         Matrix m;
-        m.rows = m.cols = 1;
-        m.tokens.push_back(std::move(t));
+        m.items.push_back(item(t));
+        m.rows = 1;
+        m.cols = m.items.back().count;
         return m;
     }
 
     Matrix matrix() {
         ++pos_;  // '['
         Matrix m;
-        std::vector<std::string> row;
+        bool rowOpen = false;
+        std::uint64_t width = 0;
         const auto endRow = [&] {
-            if (row.empty()) return;
-            if (m.rows != 0 && row.size() != m.cols) throw SyntaxError("rows of different lengths");
-            m.cols = row.size();
+            if (!rowOpen) return;
+            if (m.rows != 0 && width != m.cols) throw SyntaxError("rows of different lengths");
+            m.cols = width;
             ++m.rows;
-            for (auto& t : row) m.tokens.push_back(std::move(t));
-            row.clear();
+            rowOpen = false;
+            width = 0;
         };
         for (;;) {
             skipSpace();
@@ -213,14 +306,68 @@ private:
                 endRow();
                 continue;
             }
-            if (c == ',' && !row.empty()) {
+            if (c == ',' && rowOpen) {
                 ++pos_;
                 skipSpace();
+                if (atEnd()) throw SyntaxError("unterminated matrix");
             }
-            std::string t = token();
+            const std::string_view t = token();
             if (t.empty()) throw SyntaxError(std::string("unexpected '") + peek() + "' in matrix");
-            row.push_back(std::move(t));
+            m.items.push_back(item(t));
+            width += m.items.back().count;
+            rowOpen = true;
         }
+    }
+
+    // The item that starts with token first: a range when a ':' follows.
+    Item item(std::string_view first) {
+        const std::size_t after = pos_;
+        skipSpace();
+        if (!accept(':')) {
+            pos_ = after;
+            take(1);
+            if (first == "true" || first == "false") return {Item::Kind::Logical, {}, first == "true" ? 1.0 : 0.0};
+            return {Item::Kind::Number, first};
+        }
+        const std::string_view second = rangeOperand();
+        const std::size_t afterSecond = pos_;
+        skipSpace();
+        if (accept(':')) return range(parseDouble(first), parseDouble(second), parseDouble(rangeOperand()));
+        pos_ = afterSecond;
+        return range(parseDouble(first), 1.0, parseDouble(second));
+    }
+
+    std::string_view rangeOperand() {
+        skipSpace();
+        const std::string_view t = token();
+        if (t.empty()) throw SyntaxError("expected a number after ':'");
+        return t;
+    }
+
+    // first, first+step, ... up to last: the whole steps that stay within
+    // last, give or take the rounding of fractional bounds and steps (a few
+    // units in the last place of the larger bound, never half a step). Whole
+    // ones are taken as they are, so that ranges of whole numbers come out
+    // exact. Empty when last lies the other way or the step is zero.
+    Item range(double first, double step, double last) {
+        if (!std::isfinite(first) || !std::isfinite(step) || !std::isfinite(last))
+            throw SyntaxError("range bounds and step must be finite");
+        Item r{Item::Kind::Range, {}, first, step, 0};
+        if (step != 0) {
+            constexpr double eps = std::numeric_limits<double>::epsilon();
+            const auto whole = [](double v) { return std::floor(v) == v; };
+            const double slack =
+                whole(first) && whole(step) && whole(last)
+                    ? 0.0
+                    : std::min(0.5, 4 * eps * std::max(std::fabs(first), std::fabs(last)) / std::fabs(step));
+            const double steps = std::floor((last - first) / step + slack);
+            if (steps >= 0) {
+                if (steps >= static_cast<double>(left_)) tooManyElements();
+                r.count = static_cast<std::uint64_t>(steps) + 1;
+            }
+        }
+        take(r.count);
+        return r;
     }
 
     Record text(char quote) {
@@ -237,36 +384,24 @@ private:
         }
         const auto units = kastandin::utf8ToUtf16(utf8);
         if (!units) throw SyntaxError("invalid UTF-8 in text");
-        if (quote == '"') return Record(kastandin::newString({1, 1}, {*units}));
+        if (quote == '"') {
+            take(1);
+            return Record(kastandin::newString({1, 1}, {*units}));
+        }
+        take(units->size());
         if (units->empty()) return Record(kastandin::newChar(u"", 0, 0));
         return Record(kastandin::newCharRow(*units));
     }
 
-    // A record of class cls holding the values in column-major order.
-    static Record build(kaClassID cls, std::string_view name, Matrix m) {
-        Record r(kastandin::newArray(cls, {m.rows, m.cols}));
-        kastandin::visitStorageClass(cls, [&]<class E>(E) {
+    // A record of the class holding the matrix in column-major order.
+    static Record build(const ClassName& cls, const Matrix& m) {
+        Record r(kastandin::newArray(cls.cls, {m.rows, m.cols}));
+        kastandin::visitStorageClass(cls.cls, [&]<class E>(E) {
             using T = typename E::type;
             T* out = static_cast<T*>(r->data);
-            for (std::uint64_t i = 0; i < m.rows; ++i) {
-                for (std::uint64_t j = 0; j < m.cols; ++j) {
-                    const std::string& t = m.tokens[i * m.cols + j];
-                    T& dst = out[j * m.rows + i];
-                    if constexpr (E::logical) {
-                        const double d = parseDouble(t);
-                        if (d != 0.0 && d != 1.0) throw SyntaxError("logical values must be 0 or 1: " + t);
-                        dst = d == 1.0 ? 1 : 0;
-                    } else if constexpr (std::is_same_v<T, double>) {
-                        dst = parseDouble(t);
-                    } else if constexpr (std::is_same_v<T, float>) {
-                        dst = kastandin::doubleToFloat(parseDouble(t));
-                    } else if constexpr (std::is_same_v<T, char16_t>) {
-                        throw SyntaxError("no character values");
-                    } else {
-                        dst = exactInteger<T>(t, name);
-                    }
-                }
-            }
+            std::uint64_t e = 0;  // row-major index of the next element
+            for (const Item& it : m.items)
+                for (std::uint64_t k = 0; k < it.count; ++k, ++e) out[e % m.cols * m.rows + e / m.cols] = stored<E>(it, k, cls.name);
         });
         return r;
     }
@@ -274,6 +409,6 @@ private:
 
 }  // namespace
 
-Call parseCall(std::string_view line) { return Parser(line).call(); }
+Call parseCall(std::string_view line, std::uint64_t maxElements) { return Parser(line, maxElements).call(); }
 
 }  // namespace kahost

@@ -3,6 +3,7 @@
 
 #include "ka/array.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -27,7 +28,11 @@ struct Call {
     std::vector<Record> args;
 };
 
-// Parses NAME(ARG, ...); throws SyntaxError.
-Call parseCall(std::string_view line);
+// The most elements the arguments of one call may hold together.
+inline constexpr std::uint64_t kMaxElements = 10'000'000;
+
+// Parses NAME(ARG, ...), its arguments holding at most maxElements elements
+// together; throws SyntaxError.
+Call parseCall(std::string_view line, std::uint64_t maxElements = kMaxElements);
 
 }  // namespace kahost

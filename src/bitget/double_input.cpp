@@ -1,31 +1,55 @@
 // bitget on double data read as whole numbers of an assumed integer type.
 #include "bitget/bitget.hpp"
+#include "bitget/double_rule.hpp"
 #include "bitget/kernels.hpp"
-#include "frame/bodies.hpp"
+#include "bitget/double_lanes.hpp"
+#include "frame/double_road.hpp"
 #include "frame/ids_bitget.hpp"
-#include "frame/launch.hpp"
-#include "frame/whole.hpp"
+#include "frame/ids_bitsetget.hpp"
 
 namespace bitfcns {
+
+namespace {
+
+struct BitgetRoad {
+    using sparseArgs = ORVANE::bitget::sparseArgs;
+    using complexArgs = ORVANE::bitget::complexArgs;
+    using sizeMismatch = ORVANE::bitget::sizeMismatch;
+    using unknownTypeString = ORVANE::bitget::unknownTypeString;
+    using outOfRange = ORVANE::bitget::outOfRange;
+    using secondOutOfRange = ORVANE::bitSetGet::BITOutOfRange;
+    static constexpr int arity = 2;
+    static constexpr std::size_t parallelFrom = kBitgetDoubleThreshold;
+    template <class T>
+    using Ftor = BitgetFtor<T>;
+    template <class L, class T>
+    using Lanes = BitgetLanes<L, T>;
+    static constexpr auto avx2Runs = &bitgetDoubleAvx2Runs;
+    template <class T>
+    static constexpr IntegerRange secondRange() noexcept {
+        return positionRange<T>();
+    }
+    template <class T>
+    static void byType(const DoubleOperands& op, kaArray_tag* out) {
+        bitgetDoubleByType<T>(op.a, op.b, out, op.scalarA, op.scalarB);
+    }
+};
+
+}  // namespace
 
 template <class T>
 void bitgetDoubleByType(const kaArray_tag* a, const kaArray_tag* pos, kaArray_tag* out, bool aScalar,
                         bool posScalar) {
-    const std::uint64_t n = elementCount(out);
-    const double* x = dataOf<double>(a);
-    const double* b = dataOf<double>(pos);
-    const IntegerRange range = integerRange(IntTraits<T>::classId);
-    if (!allFitRange(x, aScalar ? 1 : n, range)) raise<ORVANE::bitget::outOfRange>();
-    checkPositions<T>(b, posScalar ? 1 : n);
-    if (n == 0) return;
-    const bitfcnsTwoInputVectorOp<double, double, BitgetFtor<T>> body{
-        x, b, mutableDataOf<double>(out), aScalar ? 0u : 1u, posScalar ? 0u : 1u, n, {}};
-    serialOrParallel(n, kBitgetDoubleThreshold, body);
+    doubleRoadByType<BitgetRoad, T>({a, aScalar, pos, posScalar}, out);
 }
 
 #define BITFCNS_INSTANTIATE(T) \
     template void bitgetDoubleByType<T>(const kaArray_tag*, const kaArray_tag*, kaArray_tag*, bool, bool);
 BITFCNS_FOR_EACH_INTEGER(BITFCNS_INSTANTIATE)
 #undef BITFCNS_INSTANTIATE
+
+void bitgetDoubleInputs(int, OutputHandle* plhs, int nrhs, const kaArray_tag** prhs) {
+    twoOperandDoubleInputs<BitgetRoad>(plhs, nrhs, prhs);
+}
 
 }  // namespace bitfcns

@@ -52,15 +52,4 @@ struct bitgetVVFtor {
     A operator()(A a, B b) const noexcept { return bitOf(a, static_cast<std::int32_t>(b) - 1); }
 };
 
-// The bit at position b of the double a read as a value of T; both have
-// passed their checks.
-template <class T>
-struct BitgetFtor {
-    double operator()(double a, double b) const noexcept {
-        const T v = wholeToInteger<T>(a);
-        const auto k = static_cast<std::int32_t>(wholeToInteger<T>(b - 1.0));
-        return static_cast<double>(bitOf(v, k));
-    }
-};
-
 }  // namespace bitfcns

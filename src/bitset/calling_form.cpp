@@ -1,8 +1,6 @@
-// What both bitset paths read of a call: its optional inputs and how the
-// operands' sizes pair.
+// Which optional inputs a bitset call has.
 #include "bitset/paths.hpp"
 
-#include "frame/whole.hpp"
 #include "ka/strings.hpp"
 
 namespace bitfcns {
@@ -14,12 +12,6 @@ BitsetForm bitsetCallingForm(int nrhs, const kaArray_tag** prhs) {
         return {prhs[2], nullptr};
     }
     return {};
-}
-
-bool bitsetSizesFit(const kaArray_tag* a, const kaArray_tag* bit, const kaArray_tag* v, bool isScalarA,
-                    bool isScalarBit, bool isScalarV) {
-    if (!isScalarA) return (isScalarBit || sameSize(a, bit)) && (isScalarV || sameSize(a, v));
-    return isScalarBit || isScalarV || sameSize(bit, v);
 }
 
 }  // namespace bitfcns

@@ -1,12 +1,9 @@
 // bitset on double data: the double-input path and its kernel.
 #include "bitset/paths.hpp"
 
-#include "bitset/byclass/positions.hpp"
-#include "frame/bodies.hpp"
+#include "bitset/double_lanes.hpp"
+#include "frame/double_road.hpp"
 #include "frame/ids_bitset.hpp"
-#include "frame/launch.hpp"
-#include "frame/typename.hpp"
-#include "frame/whole.hpp"
 
 namespace bitfcns {
 
@@ -15,38 +12,33 @@ namespace {
 // The values of a bitset call without V: one true byte for every element.
 constexpr std::uint8_t kAbsentValue = 1;
 
-template <class T>
-using BitsetDoubleBody = bitfcnsThreeInputVectorOp<double, double, std::uint8_t, BitsetFtor<T>>;
-
-// The parallel form of the double-input kernel: writes out[r.begin(),
-// r.end()) of the body as one parallel loop and waits for it.
-template <class T>
-void bitsetDoubleParallel(const IndexRange& r, const BitsetDoubleBody<T>& body, const tbb::auto_partitioner& part) {
-    parallelLaunch(r, body, part);
-}
+struct BitsetRoad {
+    using unknownTypeString = ORVANE::bitset::unknownTypeString;
+    using outOfRange = ORVANE::bitset::outOfRange;
+    using secondOutOfRange = ORVANE::bitSetGet::BITOutOfRange;
+    static constexpr int arity = 3;
+    static constexpr std::size_t parallelFrom = kBitsetDoubleParallelFrom;
+    template <class T>
+    using Ftor = BitsetFtor<T>;
+    template <class L, class T>
+    using Lanes = BitsetLanes<L, T>;
+    static constexpr auto avx2Runs = &bitsetDoubleAvx2Runs;
+    template <class T>
+    static constexpr IntegerRange secondRange() noexcept {
+        return positionRange<T>();
+    }
+    template <class T>
+    static void byType(const DoubleOperands& op, kaArray_tag* out) {
+        bitsetDoubleByType<T>(op.a, op.b, op.v, out, op.scalarA, op.scalarB, op.scalarV);
+    }
+};
 
 }  // namespace
 
 template <class T>
 void bitsetDoubleByType(const kaArray_tag* a, const kaArray_tag* bit, const std::uint8_t* v, kaArray_tag* out,
                         bool isScalarA, bool isScalarBit, bool isScalarV) {
-    const std::size_t n = elementCount(out);
-    const double* x = dataOf<double>(a);
-    const double* b = dataOf<double>(bit);
-
-    // Every value of A used, then every position used, on this thread: the
-    // values whole and inside T, the positions whole from 1 to T's width.
-    if (!allFitRange(x, isScalarA ? 1 : n, integerRange(IntTraits<T>::classId)))
-        raise<ORVANE::bitset::outOfRange>();
-    checkBitPositions<IntTraits<T>::width>(b, isScalarBit ? 0 : 1, n);
-
-    const BitsetDoubleBody<T> body{
-        x, b, v, mutableDataOf<double>(out), isScalarA ? 0u : 1u, isScalarBit ? 0u : 1u, isScalarV ? 0u : 1u, n, {}};
-    const IndexRange all(0, n, 1);
-    if (n < kBitsetDoubleParallelFrom)
-        body(all);
-    else
-        bitsetDoubleParallel<T>(all, body, tbb::auto_partitioner());
+    doubleRoadByType<BitsetRoad, T>({a, isScalarA, bit, isScalarBit, v, isScalarV}, out);
 }
 
 #define BITFCNS_INSTANTIATE(T)                                                                                 \
@@ -76,15 +68,13 @@ void bitsetDoubleInputs(int, OutputHandle* plhs, int nrhs, const kaArray_tag** p
         isScalarV = isScalar(logicalV.get());
         values = matrix::detail::noninlined::ka_array_api::kaGetLogicals(logicalV.get());
     }
-    if (!bitsetSizesFit(a, bit, v, isScalarA, isScalarBit, isScalarV)) raise<ORVANE::bitset::sizeMismatch>();
-    const kaArray_tag* dims = bitsetSizeOperand(a, bit, v, isScalarA, isScalarBit);
-    const std::int32_t type = typeName ? parseAssumedType(typeName) : kaUINT64_CLASS;
+    if (!operandSizesFit(a, bit, v, isScalarA, isScalarBit, isScalarV)) raise<ORVANE::bitset::sizeMismatch>();
+    const kaArray_tag* dims = sizeOperand(a, bit, v, isScalarA, isScalarBit);
+    const std::int32_t type = assumedType(typeName);
 
+    // The new array is the host's from here on, also if a check below fails.
     storeOutput(plhs, makeOutput(a, !isScalarA && isReusable(a), dims, kaDOUBLE_CLASS));
-    if (!isIntegerClassId(type)) raise<ORVANE::bitset::unknownTypeString>();
-    visitIntegerClass(type, [&]<class T>(TypeTag<T>) {
-        bitsetDoubleByType<T>(a, bit, values, plhs[0].get(), isScalarA, isScalarBit, isScalarV);
-    });
+    runDoubleRoad<BitsetRoad>(type, {a, isScalarA, bit, isScalarBit, values, isScalarV}, plhs[0].get());
 }
 
 }  // namespace bitfcns

@@ -2,63 +2,43 @@
 #include "bitset/byclass/dispatch.hpp"
 #include "bitset/paths.hpp"
 #include "frame/ids_bitset.hpp"
-#include "frame/typename.hpp"
+#include "frame/integer_front.hpp"
 #include "gateways.hpp"
-#include "ka/strings.hpp"
 
 namespace bitfcns {
 
 namespace {
 
-// Double data with positions of another class: the positions converted to
-// double and V to logical, then the double-input path on them.
-OutputHandle bitsetConvertedDoubleInputs(const kaArray_tag* a, const kaArray_tag* bit, const kaArray_tag* v,
-                                         const kaArray_tag* typeName) {
-    if (isSingle(bit)) raise<ORVANE::bitSetGet::firstArgNotInt>();
-    const matrix::ConvertedArrayHandle doubleBit = matrix::convert_if_needed(bit, kaDOUBLE_CLASS);
-    const matrix::ConvertedArrayHandle logicalV =
-        v ? matrix::convert_if_needed(v, kaLOGICAL_CLASS) : matrix::ConvertedArrayHandle();
-    const kaArray_tag* inputs[4] = {a, doubleBit.get()};
-    int count = 2;
-    if (v) inputs[count++] = logicalV.get();
-    if (typeName) inputs[count++] = typeName;
-    OutputHandle out;
-    bitsetDoubleInputs(1, &out, count, inputs);
-    return out;
-}
+struct BitsetIds {
+    using sparseArgs = ORVANE::bitset::sparseArgs;
+    using numericArg = ORVANE::bitset::numericArg;
+    using firstArgNotInt = ORVANE::bitSetGet::firstArgNotInt;
+    using complexArgs = ORVANE::bitset::complexArgs;
+    using sizeMismatch = ORVANE::bitSetGet::sizeMismatch;
+    using sizeMismatchWithValues = ORVANE::bitset::sizeMismatch;
+    using unknownTypeString = ORVANE::bitset::unknownTypeString;
+    using invalidTypeString = ORVANE::bitset::invalidTypeString;
+    static constexpr bool complexBeforeConversion = false;
+};
 
 }  // namespace
 
 OutputHandle bitsetIntegerInputs(const kaArray_tag* a, const kaArray_tag* bit, const kaArray_tag* v,
                                  const kaArray_tag* typeName) {
-    if (isSparse(a) || isSparse(bit) || (v && isSparse(v))) raise<ORVANE::bitset::sparseArgs>();
-    if (!isNumeric(a) || !isNumeric(bit) || (v && !isNumeric(v) && !isLogical(v)))
-        raise<ORVANE::bitset::numericArg>();
-    if (isDouble(a)) return bitsetConvertedDoubleInputs(a, bit, v, typeName);
-    const kaClassID cls = classOf(a);
-    if (!isIntegerClassId(cls)) raise<ORVANE::bitSetGet::firstArgNotInt>();
-    if (isComplex(a) || isComplex(bit) || (v && isComplex(v))) raise<ORVANE::bitset::complexArgs>();
-
-    const bool isScalarA = isScalar(a);
-    const bool isScalarBit = isScalar(bit);
-    const bool isScalarV = v == nullptr || isScalar(v);
-
-    if (!bitsetSizesFit(a, bit, v, isScalarA, isScalarBit, isScalarV)) {
-        if (v == nullptr) raise<ORVANE::bitSetGet::sizeMismatch>();
-        raise<ORVANE::bitset::sizeMismatch>();
+    const IntegerOperands op{a, bit, v};
+    checkSparseAndNumeric<BitsetIds>(op);
+    if (isDouble(a)) {
+        // Positions of another class beside double data: converted, with V,
+        // for the double-input path, which stores into a local slot.
+        OutputHandle out;
+        convertedDoubleInputs<BitsetIds>(bitsetDoubleInputs, &out, op, typeName);
+        return out;
     }
-    const kaArray_tag* dims = bitsetSizeOperand(a, bit, v, isScalarA, isScalarBit);
-    const std::size_t n = elementCount(dims);
-
-    if (typeName) {
-        if (!Tarnwick::String::isScalarText(typeName, false, true)) raise<ORVANE::bitset::unknownTypeString>();
-        checkTypeName<ORVANE::bitset::unknownTypeString, ORVANE::bitset::invalidTypeString>(typeName, cls);
-    }
-
-    OutputHandle out = makeOutput(a, !isScalarA && isReusable(a), dims, cls);
-    visitIntegerClass(cls, [&]<class T>(TypeTag<T>) {
-        bitsetIntegerByClass<T>(mutableDataOf<T>(out.get()), dataOf<T>(a), bit, v, 1, isScalarA ? 0 : 1,
-                                isScalarBit ? 0 : 1, isScalarV ? 0 : 1, n);
+    const IntegerCall c = checkIntegerCall<BitsetIds>(op, typeName);
+    OutputHandle out = makeIntegerOutput(op, c);
+    visitIntegerClass(c.cls, [&]<class T>(TypeTag<T>) {
+        bitsetIntegerByClass<T>(mutableDataOf<T>(out.get()), dataOf<T>(a), bit, v, 1, c.strideA(), c.strideB(),
+                                c.strideV(), c.n);
     });
     return out;
 }

@@ -8,6 +8,7 @@
 #include "bitset/value_rules.hpp"
 #include "frame/array.hpp"
 #include "frame/classes.hpp"
+#include "frame/double_road_runs.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,20 +23,6 @@ struct BitsetForm {
     const kaArray_tag* typeName = nullptr;
 };
 BitsetForm bitsetCallingForm(int nrhs, const kaArray_tag** prhs);
-
-// The sizes pair: an array A is matched by every array among bit and V; with
-// a scalar A, bit and V match when both are arrays. A scalar pairs with any
-// size; v is null (and isScalarV true) without values.
-bool bitsetSizesFit(const kaArray_tag* a, const kaArray_tag* bit, const kaArray_tag* v, bool isScalarA,
-                    bool isScalarBit, bool isScalarV);
-
-// The operand that gives the output its size: A when A is an array; else V
-// when bit is scalar and V is given; else bit.
-inline const kaArray_tag* bitsetSizeOperand(const kaArray_tag* a, const kaArray_tag* bit, const kaArray_tag* v,
-                                            bool isScalarA, bool isScalarBit) noexcept {
-    if (!isScalarA) return a;
-    return isScalarBit && v ? v : bit;
-}
 
 // Double data, double positions and optional values: checks the inputs,
 // stores the double output in plhs[0], then checks the assumed type and runs
@@ -57,6 +44,10 @@ struct BitsetFtor {
         return static_cast<double>(assignBit(static_cast<T>(a), bitPosition(b) - 1, v != 0));
     }
 };
+
+// bitset's double-data element loops built for AVX2 (bitset/double_avx2.cpp) for an
+// assumed integer class, for processors that have it.
+const DoubleRoadRunTable& bitsetDoubleAvx2Runs(std::int32_t assumedType) noexcept;
 
 // The double-input kernel for assumed type T: checks every value of a used
 // (raising "ORVANE:bitset:outOfRange"), then every position used (raising

@@ -1,55 +1,54 @@
+// bitshift on double data read as whole numbers of an assumed integer type.
 #include "bitshift/double_path.hpp"
 
 #include "bitshift/paths.hpp"
-#include "frame/array.hpp"
+#include "bitshift/double_lanes.hpp"
+#include "frame/double_road.hpp"
 #include "frame/ids_bitshift.hpp"
-#include "frame/launch.hpp"
-#include "frame/typename.hpp"
+
+#include <limits>
 
 namespace bitfcns {
 
-template <class T>
-void bitshiftDoubleParallel(const IndexRange& range, const BitshiftDoubleBody<T>& body,
-                            const tbb::auto_partitioner& partitioner) {
-    parallelLaunch(range, body, partitioner);
-}
+namespace {
+
+struct BitshiftRoad {
+    using sparseArgs = ORVANE::bitshift::sparseArgs;
+    using complexArgs = ORVANE::bitshift::complexArgs;
+    using sizeMismatch = ORVANE::bitshift::sizeMismatch;
+    using unknownTypeString = ORVANE::bitshift::unknownTypeString;
+    using outOfRange = ORVANE::bitshift::outOfRange;
+    using secondOutOfRange = ORVANE::bitshift::inputsMustBeIntegers;
+    static constexpr int arity = 2;
+    static constexpr std::size_t parallelFrom = kShiftDoubleParallelFrom;
+    template <class T>
+    using Ftor = BitshiftFtor<T>;
+    template <class L, class T>
+    using Lanes = BitshiftLanes<L, T>;
+    static constexpr auto avx2Runs = &bitshiftDoubleAvx2Runs;
+    // Any finite whole number.
+    template <class T>
+    static constexpr IntegerRange secondRange() noexcept {
+        constexpr double max = std::numeric_limits<double>::max();
+        return {-max, max, false};
+    }
+    template <class T>
+    static void byType(const DoubleOperands& op, kaArray_tag* out) {
+        bitshiftDoubleByType<T>(op.a, op.b, out, op.scalarA, op.scalarB);
+    }
+};
+
+}  // namespace
 
 template <class T>
 void bitshiftDoubleByType(const kaArray_tag* A, const kaArray_tag* N, kaArray_tag* out, bool isScalarA,
                           bool isScalarN) {
-    const std::size_t n = elementCount(out);
-    const double* a = dataOf<double>(A);
-    const double* s = dataOf<double>(N);
-
-    const IntegerRange range = integerRange(IntTraits<T>::classId);
-    if (!allFitRange(a, isScalarA ? 1 : n, range)) raise<ORVANE::bitshift::outOfRange>();
-    checkWholeShifts(s, isScalarN ? 1 : n);
-
-    const BitshiftDoubleBody<T> body{a, s, mutableDataOf<double>(out), isScalarA ? 0u : 1u, isScalarN ? 0u : 1u,
-                                     n, BitshiftFtor<T>{}};
-    if (n < kShiftDoubleParallelFrom) body(IndexRange(0, n, 1));
-    else bitshiftDoubleParallel<T>(IndexRange(0, n, 1), body, tbb::auto_partitioner());
+    doubleRoadByType<BitshiftRoad, T>({A, isScalarA, N, isScalarN}, out);
 }
 
 void bitshiftDoubleInputs(int nlhs, kaOutputHandle* plhs, int nrhs, const kaArray_tag** prhs) {
     checkArgCounts(nlhs, nrhs, 3, 2);
-    const kaArray_tag* A = prhs[0];
-    const kaArray_tag* N = prhs[1];
-    if (isSparse(A) || isSparse(N)) raise<ORVANE::bitshift::sparseArgs>();
-    if (isComplex(A) || isComplex(N)) raise<ORVANE::bitshift::complexArgs>();
-    const bool isScalarA = isScalar(A);
-    const bool isScalarN = isScalar(N);
-    if (!isScalarA && !isScalarN && !sameSize(A, N)) raise<ORVANE::bitshift::sizeMismatch>();
-    const kaArray_tag* D = isScalarA ? N : A;
-    const std::int32_t assumed = nrhs == 3 ? parseAssumedType(prhs[2]) : kaUINT64_CLASS;
-
-    storeOutput(plhs, makeOutput(A, !isScalarA && isReusable(A), D, kaDOUBLE_CLASS));
-    if (!isIntegerClassId(assumed)) raise<ORVANE::bitshift::unknownTypeString>();
-
-    visitIntegerClass(assumed, [&](auto tag) {
-        using T = typename decltype(tag)::type;
-        bitshiftDoubleByType<T>(A, N, plhs[0].get(), isScalarA, isScalarN);
-    });
+    twoOperandDoubleInputs<BitshiftRoad>(plhs, nrhs, prhs);
 }
 
 }  // namespace bitfcns

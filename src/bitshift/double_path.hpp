@@ -2,9 +2,8 @@
 #pragma once
 
 #include "bitshift/shift_ops.hpp"
-#include "frame/bodies.hpp"
-
-#include <tbb/partitioner.h>
+#include "frame/double_road_runs.hpp"
+#include "ka/array.hpp"
 
 namespace bitfcns {
 
@@ -23,13 +22,9 @@ struct BitshiftFtor {
     }
 };
 
-template <class T>
-using BitshiftDoubleBody = bitfcnsTwoInputVectorOp<double, double, BitshiftFtor<T>>;
-
-// Runs the body over range in parallel and waits for it.
-template <class T>
-void bitshiftDoubleParallel(const IndexRange& range, const BitshiftDoubleBody<T>& body,
-                            const tbb::auto_partitioner& partitioner);
+// bitshift's double-data element loops built for AVX2 (bitshift/double_avx2.cpp) for an
+// assumed integer class, for processors that have it.
+const DoubleRoadRunTable& bitshiftDoubleAvx2Runs(std::int32_t assumedType) noexcept;
 
 // Checks the values of A (one when A is scalar, also for an empty output)
 // against T ("outOfRange"), then the shifts likewise ("inputsMustBeIntegers"),

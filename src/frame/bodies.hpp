@@ -66,7 +66,7 @@ concept HasAvx2Clone = F::avx2Clone;
 template <class Out, class F, class... In>
 void runElements(Out* out, std::size_t b, std::size_t e, F f, const std::pair<const In*, std::size_t>... in) {
     if constexpr (HasAvx2Clone<F>) {
-        if (cpuHasAvx2()) return elementLoopAvx2(out, b, e, f, in...);
+        if (hasAvx2()) return elementLoopAvx2(out, b, e, f, in...);
     }
     elementLoop(out, b, e, f, in...);
 }

@@ -1,10 +1,12 @@
 #include "frame/whole.hpp"
 
 #include "frame/array.hpp"
+#include "frame/cpu.hpp"
+#include "frame/lanes_sse2.hpp"
+#include "frame/parallel_all.hpp"
+#include "frame/range_lanes.hpp"
 
 #include <algorithm>
-
-#include <emmintrin.h>
 
 namespace bitfcns {
 
@@ -21,28 +23,24 @@ IntegerRange integerRange(kaClassID cls) noexcept {
     }
 }
 
-bool allFitRange(const double* x, std::uint64_t n, const IntegerRange& r) noexcept {
-    // A block whose elements all lie inside the class range and inside
-    // +-(2^31 - 1), and come back unchanged through int32, fits; NaN fails
-    // the range compares. Any other block is tested element by element.
-    const __m128d lo = _mm_set1_pd(std::max(r.lo, -2147483647.0));
-    const __m128d hi = _mm_set1_pd(std::min(r.hi, 2147483647.0));
-    constexpr std::uint64_t kBlock = 256;
-    for (std::uint64_t b = 0; b < n; b += kBlock) {
-        const std::uint64_t e = std::min(n, b + kBlock);
-        __m128d ok = _mm_castsi128_pd(_mm_set1_epi32(-1));
-        std::uint64_t i = b;
-        for (; i + 2 <= e; i += 2) {
-            const __m128d v = _mm_loadu_pd(x + i);
-            const __m128d inside = _mm_and_pd(_mm_cmpge_pd(v, lo), _mm_cmple_pd(v, hi));
-            const __m128d whole = _mm_cmpeq_pd(_mm_cvtepi32_pd(_mm_cvttpd_epi32(v)), v);
-            ok = _mm_and_pd(ok, _mm_and_pd(inside, whole));
-        }
-        bool fast = _mm_movemask_pd(ok) == 3;
-        for (; i < e; ++i) fast = fast && fitsRange(x[i], r);
-        if (!fast && !std::all_of(x + b, x + e, [&](double v) { return fitsRange(v, r); })) return false;
-    }
-    return true;
+namespace {
+
+// Counts from which a range check runs over TBB's worker threads, and the
+// chunk each thread takes at a time.
+constexpr std::uint64_t kParallelCheckFrom = std::uint64_t{1} << 17;
+constexpr std::size_t kCheckChunk = std::size_t{1} << 15;
+
+}  // namespace
+
+RangeCheck sse2RangeCheck(bool hiExclusive) noexcept {
+    return hiExclusive ? &allFitLanes<Sse2Lanes, true> : &allFitLanes<Sse2Lanes, false>;
+}
+
+bool allFitRange(const double* x, std::uint64_t n, const IntegerRange& r) {
+    if (n < 4) return std::all_of(x, x + n, [&](double v) { return fitsRange(v, r); });
+    const RangeCheck check = hasAvx2() ? avx2RangeCheck(r.hiExclusive) : sse2RangeCheck(r.hiExclusive);
+    if (n < kParallelCheckFrom) return check(x, n, r);
+    return allChunksInParallel(n, kCheckChunk, [&](std::size_t b, std::size_t e) { return check(x + b, e - b, r); });
 }
 
 bool fitsIntegerClass(const kaArray_tag* a, kaClassID cls) {

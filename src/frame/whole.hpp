@@ -5,6 +5,7 @@
 #include "ka/array.hpp"
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -70,8 +71,16 @@ inline bool fitsRange(double x, const IntegerRange& r) noexcept {
     return r.hiExclusive ? x < r.hi : x <= r.hi;
 }
 
-// Every one of the n values x[0, n) is finite, whole and inside the range.
-bool allFitRange(const double* x, std::uint64_t n, const IntegerRange& r) noexcept;
+// Every one of the n values x[0, n) is finite, whole and inside the range:
+// the answer of fitsRange over them. Long runs are checked over TBB's
+// worker threads (not an element kernel's parallel launch).
+bool allFitRange(const double* x, std::uint64_t n, const IntegerRange& r);
+
+// The serial form of allFitRange on one lane kit: SSE2, and AVX2 for
+// processors that have it (allFitRange picks it then).
+using RangeCheck = bool (*)(const double* x, std::size_t n, const IntegerRange& r);
+RangeCheck sse2RangeCheck(bool hiExclusive) noexcept;
+RangeCheck avx2RangeCheck(bool hiExclusive) noexcept;
 
 // Every element of a double array is finite, whole and inside the range of
 // the class (int64's range for a class id outside 8 to 15).

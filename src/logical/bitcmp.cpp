@@ -1,17 +1,14 @@
 // bitcmp: complement of integer arrays (through the host's numeric
 // utilities) and of double arrays read as whole numbers of an assumed type.
 #include "frame/array.hpp"
-#include "frame/bodies.hpp"
 #include "frame/classes.hpp"
+#include "logical/bitcmp_lanes.hpp"
+#include "frame/double_road.hpp"
 #include "frame/ids_logical.hpp"
-#include "frame/launch.hpp"
 #include "frame/typename.hpp"
-#include "frame/whole.hpp"
 #include "gateways.hpp"
 #include "ka/numeric.hpp"
 #include "logical/bitcmp.hpp"
-
-#include <algorithm>
 
 namespace bitfcns {
 
@@ -32,15 +29,31 @@ void bitcmpIntegerInput(int, OutputHandle* plhs, int nrhs, const kaArray_tag** p
     storeOutput(plhs, std::move(out));
 }
 
+struct BitcmpRoad {
+    using unknownTypeString = ORVANE::bitcmp::unknownTypeString;
+    using outOfRange = ORVANE::bitcmp::outOfRange;
+    static constexpr int arity = 1;
+    static constexpr std::size_t parallelFrom = kBitcmpDoubleThreshold;
+    template <class T>
+    using Ftor = BitcmpFtor<T>;
+    template <class L, class T>
+    using Lanes = BitcmpLanes<L, T>;
+    static constexpr auto avx2Runs = &bitcmpDoubleAvx2Runs;
+    template <class T>
+    static void byType(const DoubleOperands& op, kaArray_tag* out) {
+        bitcmpDoubleByType<T>(op.a, out);
+    }
+};
+
+// The output is stored only once it is filled: an error leaves the slot
+// as it was.
 void bitcmpDoubleInput(int, OutputHandle* plhs, int nrhs, const kaArray_tag** prhs) {
     const kaArray_tag* a = prhs[0];
     if (isSparse(a)) raise<ORVANE::bitcmp::sparseArgs>();
     if (isComplex(a)) raise<ORVANE::bitcmp::complexOperands>();
-    std::int32_t t = kaUINT64_CLASS;
-    if (nrhs == 2) t = parseAssumedType(prhs[1]);
+    const std::int32_t t = assumedType(nrhs == 2 ? prhs[1] : nullptr);
     OutputHandle out = makeOutput(a, isReusable(a), a, kaDOUBLE_CLASS);
-    if (!isIntegerClassId(t)) raise<ORVANE::bitcmp::unknownTypeString>();
-    visitIntegerClass(t, [&]<class T>(TypeTag<T>) { bitcmpDoubleByType<T>(a, out.get()); });
+    runDoubleRoad<BitcmpRoad>(t, {a, false}, out.get());
     storeOutput(plhs, std::move(out));
 }
 
@@ -48,13 +61,7 @@ void bitcmpDoubleInput(int, OutputHandle* plhs, int nrhs, const kaArray_tag** pr
 
 template <class T>
 void bitcmpDoubleByType(const kaArray_tag* a, kaArray_tag* out) {
-    const std::uint64_t n = elementCount(out);
-    if (n == 0) return;
-    const double* x = dataOf<double>(a);
-    const IntegerRange range = integerRange(IntTraits<T>::classId);
-    if (!allFitRange(x, n, range)) raise<ORVANE::bitcmp::outOfRange>();
-    const bitfcnsOneInputVectorOp<double, BitcmpFtor<T>> body{x, mutableDataOf<double>(out), 1, n, {}};
-    serialOrParallel(n, kBitcmpDoubleThreshold, body);
+    doubleRoadByType<BitcmpRoad, T>({a, false}, out);
 }
 
 #define BITFCNS_INSTANTIATE(T) template void bitcmpDoubleByType<T>(const kaArray_tag*, kaArray_tag*);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "frame/classes.hpp"
+#include "frame/double_road_runs.hpp"
 #include "frame/whole.hpp"
 #include "ka/array.hpp"
 
@@ -21,6 +22,10 @@ struct BitcmpFtor {
         return static_cast<double>(fromBits<T>(static_cast<decltype(bits)>(~bits)));
     }
 };
+
+// bitcmp's double-data element loops built for AVX2 (logical/bitcmp_avx2.cpp) for an
+// assumed integer class, for processors that have it.
+const DoubleRoadRunTable& bitcmpDoubleAvx2Runs(std::int32_t assumedType) noexcept;
 
 // Checks every element of the double array A against T's range (raising
 // "ORVANE:bitcmp:outOfRange" before anything is written) and writes the

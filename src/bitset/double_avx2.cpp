@@ -1,0 +1,20 @@
+// bitset's double-data loops built for AVX2. Only the lane kit, the loop and
+// the lane rule are compiled for AVX2; the table that reaches them is not.
+#include <immintrin.h>
+
+#include "bitset/paths.hpp"
+#include "frame/classes.hpp"
+#include "frame/cpu.hpp"
+#include "frame/double_road_runs.hpp"
+
+BITFCNS_AVX2_BEGIN
+#include "frame/lanes_avx2.hpp"
+#include "frame/double_road_loop.hpp"
+#include "bitset/double_lanes.hpp"
+BITFCNS_AVX2_END
+
+namespace bitfcns {
+
+BITFCNS_DOUBLE_ROAD_AVX2_RUNS(bitsetDoubleAvx2Runs, BitsetLanes, 3)
+
+}  // namespace bitfcns

@@ -1,0 +1,20 @@
+// bitshift's double-data loops built for AVX2. Only the lane kit, the loop and
+// the lane rule are compiled for AVX2; the table that reaches them is not.
+#include <immintrin.h>
+
+#include "bitshift/double_path.hpp"
+#include "frame/classes.hpp"
+#include "frame/cpu.hpp"
+#include "frame/double_road_runs.hpp"
+
+BITFCNS_AVX2_BEGIN
+#include "frame/lanes_avx2.hpp"
+#include "frame/double_road_loop.hpp"
+#include "bitshift/double_lanes.hpp"
+BITFCNS_AVX2_END
+
+namespace bitfcns {
+
+BITFCNS_DOUBLE_ROAD_AVX2_RUNS(bitshiftDoubleAvx2Runs, BitshiftLanes, 2)
+
+}  // namespace bitfcns

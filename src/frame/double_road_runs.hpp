@@ -1,0 +1,46 @@
+// The element loops of a double road as plain functions, one per pattern
+// of scalar and array operands, so that loops compiled for AVX2 can be
+// reached from code compiled for SSE2.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace bitfcns {
+
+// The operands of a double road's element loop: A, B (positions or shifts)
+// and the logical value bytes V; those past the road's arity are not read.
+struct DoubleRoadSpan {
+    const double* a;
+    const double* b;
+    const std::uint8_t* v;
+    double* out;
+};
+
+// Writes out[begin, r) and returns r; fewer than one register of elements
+// are left before end.
+using DoubleRoadRun = std::size_t (*)(const DoubleRoadSpan& span, std::size_t begin, std::size_t end);
+
+// The loops of one road and assumed type for one lane kit, by the pattern
+// of array operands: bit 0 for A, bit 1 for B, bit 2 for V. Patterns that
+// the road never forms are null.
+struct DoubleRoadRunTable {
+    DoubleRoadRun run[8];
+};
+
+inline int arrayPattern(bool arrA, bool arrB, bool arrV) noexcept {
+    return (arrA ? 1 : 0) | (arrB ? 2 : 0) | (arrV ? 4 : 0);
+}
+
+// Defines `const DoubleRoadRunTable& name(std::int32_t assumedType)`, the
+// AVX2 loops of the lane rule Rule<Avx2Lanes, T> (arity 1 to 3) for the
+// integer class assumedType. Expand it in a road's *_avx2.cpp after
+// BITFCNS_AVX2_END, so that the function itself is built as usual.
+#define BITFCNS_DOUBLE_ROAD_AVX2_RUNS(name, Rule, arity)                                             \
+    const DoubleRoadRunTable& name(std::int32_t assumedType) noexcept {                              \
+        return visitIntegerClass(assumedType, []<class T>(TypeTag<T>) -> const DoubleRoadRunTable& { \
+            return kDoubleRoadRuns<Avx2Lanes, Rule<Avx2Lanes, T>, arity>;                            \
+        });                                                                                          \
+    }
+
+}  // namespace bitfcns

@@ -1,0 +1,19 @@
+// The range check built for AVX2. Only the lane kit and the check are
+// compiled for AVX2; the function that hands them out is not.
+#include <immintrin.h>
+
+#include "frame/cpu.hpp"
+#include "frame/whole.hpp"
+
+BITFCNS_AVX2_BEGIN
+#include "frame/lanes_avx2.hpp"
+#include "frame/range_lanes.hpp"
+BITFCNS_AVX2_END
+
+namespace bitfcns {
+
+RangeCheck avx2RangeCheck(bool hiExclusive) noexcept {
+    return hiExclusive ? &allFitLanes<Avx2Lanes, true> : &allFitLanes<Avx2Lanes, false>;
+}
+
+}  // namespace bitfcns
