@@ -2,12 +2,10 @@
 // threads.
 #pragma once
 
-#include <tbb/blocked_range.h>
-#include <tbb/parallel_reduce.h>
+#include "frame/parallel_all.hpp"
 
 #include <algorithm>
 #include <cstddef>
-#include <functional>
 
 namespace bitfcns {
 
@@ -28,10 +26,7 @@ bool allBlocksPass(std::size_t n, Pass pass) {
             if (!pass(b, std::min(n, b + kBlock))) return false;
         return true;
     }
-    return tbb::parallel_reduce(
-        tbb::blocked_range<std::size_t>(0, n, kBlock), true,
-        [&](const tbb::blocked_range<std::size_t>& r, bool ok) { return ok && pass(r.begin(), r.end()); },
-        std::logical_and<>{});
+    return allChunksInParallel(n, kBlock, pass);
 }
 
 }  // namespace bitfcns
