@@ -311,3 +311,79 @@ TYPED_TEST(BinarySIMDLoopTyped, ShiftAndElementRule) {
 }
 
 }  // namespace
+
+namespace {
+
+// The 128-bit shift-and on 8-bit lanes, applied to every byte value with
+// random masks: lane j is (x >> s) & m for every count below 8, and 0 for
+// counts from 8 on.
+TEST(ShiftAndVector, EightBitLanesEveryValueAndMask) {
+    std::mt19937_64 rng(11);
+    for (std::int32_t s = 0; s < 16; ++s)
+        for (int base = 0; base < 256; base += 16) {
+            alignas(16) unsigned char x[16], m[16], r[16];
+            for (int j = 0; j < 16; ++j) {
+                x[j] = static_cast<unsigned char>(base + j);
+                m[j] = static_cast<unsigned char>(rng());
+            }
+            const __m128i v = bitfcns::IntRightShiftAndSSE2Ftor{s}(
+                bitfcns::TypeTag<signed char>{}, _mm_load_si128(reinterpret_cast<const __m128i*>(x)),
+                _mm_load_si128(reinterpret_cast<const __m128i*>(m)));
+            _mm_store_si128(reinterpret_cast<__m128i*>(r), v);
+            for (int j = 0; j < 16; ++j)
+                ASSERT_EQ(r[j], s < 8 ? (x[j] >> s) & m[j] : 0) << "x=" << +x[j] << " m=" << +m[j] << " s=" << s;
+        }
+}
+
+}  // namespace
+
+namespace {
+
+// A shift-and run whose vector stores reach the streaming size, from an
+// aligned and a misaligned start: every element is bit s, nothing is
+// written past the last one.
+TEST(ShiftAndVector, LongRunsStreamTheirStores) {
+    using T = unsigned short;
+    const std::size_t n = bitfcns::kStreamingStoresFrom / sizeof(T) + 21;
+    std::mt19937_64 rng(9);
+    std::vector<T> data(n + 1);
+    for (auto& x : data) x = static_cast<T>(rng());
+    const T one = 1;
+    for (std::size_t offset : {0, 1}) {
+        std::vector<T> out(n + 1, T{7});
+        binarySIMDLoop<T>(out.data() + offset, data.data() + offset, &one, 1, 1, 0, n - offset,
+                          bitfcns::IntRightShiftAndSSE2Ftor{11}, bitfcns::IntRightShiftAndFtor<T>{11});
+        for (std::size_t i = 0; i < n - offset; ++i) {
+            ASSERT_EQ(out[offset + i], (data[offset + i] >> 11) & 1) << "i=" << i;
+        }
+        if (offset == 0) {
+            EXPECT_EQ(out[n], T{7});
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The pieces of a shift-and body whose whole output reaches the size from
+// which a parallel run streams: pieces at odd boundaries, each exact.
+TEST(ShiftAndVector, PiecesOfALargeWholeStreamTheirStores) {
+    using T = unsigned char;
+    const std::size_t n = bitfcns::kStreamingWholeFrom + 9;
+    std::mt19937_64 rng(13);
+    std::vector<T> data(n);
+    for (auto& x : data) x = static_cast<T>(rng());
+    std::vector<T> out(n, 7);
+    const T one = 1;
+    const bitfcns::bitfcnsBinarySIMDVectorOp<T, bitfcns::IntRightShiftAndSSE2Ftor, bitfcns::IntRightShiftAndFtor<T>>
+        body{data.data(), &one, out.data(), 1, 0, n, bitfcns::IntRightShiftAndSSE2Ftor{5},
+             bitfcns::IntRightShiftAndFtor<T>{5}};
+    const std::size_t cuts[] = {0, 5, 4099, n / 3 + 1, n - 3, n};
+    for (std::size_t p = 0; p + 1 < std::size(cuts); ++p) body(bitfcns::IndexRange(cuts[p], cuts[p + 1], 1));
+    for (std::size_t i = 0; i < n; ++i) {
+        ASSERT_EQ(out[i], (data[i] >> 5) & 1) << "i=" << i;
+    }
+}
+
+}  // namespace

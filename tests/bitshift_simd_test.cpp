@@ -94,8 +94,7 @@ template <class T>
 void sweepType() {
     constexpr int w = sizeof(T) * 8;
     for (int c : {1, 3, w / 2 + 1, w - 1}) sweepLoop<T, true>(c);
-    if constexpr (sizeof(T) < 8 || std::is_unsigned_v<T>)
-        for (int c : {0, 1, w / 2, w - 1}) sweepLoop<T, false>(c);
+    for (int c : {0, 1, w / 2, w - 1}) sweepLoop<T, false>(c);
 }
 
 TEST(UnarySIMDLoop, LengthsAlignmentsAndStrides) {
@@ -146,12 +145,10 @@ void everyCount() {
                 for (std::size_t i = 0; i < n; ++i)
                     ASSERT_EQ(out[i], reference::shiftOf<T>(data[i * st.inStride], c)) << st.name << " << " << c;
             }
-            if constexpr (sizeof(T) < 8 || std::is_unsigned_v<T>) {
-                bitfcns::unarySIMDLoop(out, data.data(), 1, st.inStride, n, IntRightShiftSSE2Ftor{c},
-                                       IntRightShiftFtor<T>{c});
-                for (std::size_t i = 0; i < n; ++i)
-                    ASSERT_EQ(out[i], reference::shiftOf<T>(data[i * st.inStride], -c)) << st.name << " >> " << c;
-            }
+            bitfcns::unarySIMDLoop(out, data.data(), 1, st.inStride, n, IntRightShiftSSE2Ftor{c},
+                                   IntRightShiftFtor<T>{c});
+            for (std::size_t i = 0; i < n; ++i)
+                ASSERT_EQ(out[i], reference::shiftOf<T>(data[i * st.inStride], -c)) << st.name << " >> " << c;
         }
     }
 }
@@ -266,7 +263,10 @@ TEST(BitshiftThresholds, SerialBelowParallelFrom) {
         {"uint64 right by 63", kaUINT64_CLASS, kaINT32_CLASS, false, -63, 1000000},
         {"int64 right is serial", kaINT64_CLASS, kaINT8_CLASS, false, -7, 0},
         {"int64 copy is serial", kaINT64_CLASS, kaDOUBLE_CLASS, false, 0, 0},
+        {"int64 right by 63 is serial", kaINT64_CLASS, kaINT64_CLASS, false, -63, 0},
         {"sign fill is serial", kaINT32_CLASS, kaINT32_CLASS, false, -40, 0},
+        {"int8 sign fill is serial", kaINT8_CLASS, kaINT16_CLASS, false, -8, 0},
+        {"int64 sign fill is serial", kaINT64_CLASS, kaDOUBLE_CLASS, false, -64, 0},
         {"zero fill is serial", kaUINT16_CLASS, kaDOUBLE_CLASS, false, 16, 0},
         {"array of shifts", kaINT16_CLASS, kaDOUBLE_CLASS, true, -3, 12000},
         {"array of shifts, 64-bit", kaUINT64_CLASS, kaINT8_CLASS, true, 60, 12000},
@@ -331,6 +331,50 @@ TEST(UnarySIMDLoop, PeelVectorsAndTail) {
     checkLoopShape<short>();
     checkLoopShape<int>();
     checkLoopShape<unsigned long>();
+}
+
+}  // namespace
+
+namespace {
+
+// Runs whose vector stores reach the streaming size, from an aligned and a
+// misaligned start, with a tail: every element as the model gives it, and
+// nothing written past the last one.
+template <class T>
+void longRun(int count, std::size_t offset) {
+    const std::size_t n = bitfcns::kStreamingStoresFrom / sizeof(T) + 37;
+    std::vector<T> in = bitshift_model::sampleData<T>(n + offset, 17);
+    std::vector<T> out(n + offset + 1, T{42});
+    bitfcns::unarySIMDLoop(out.data() + offset, in.data() + offset, 1, 1, n, IntRightShiftSSE2Ftor{count},
+                           IntRightShiftFtor<T>{count});
+    for (std::size_t i = 0; i < n; ++i)
+        ASSERT_EQ(out[offset + i], reference::shiftOf<T>(in[offset + i], -count)) << "i=" << i;
+    EXPECT_EQ(out[offset + n], T{42});
+}
+
+TEST(UnarySIMDLoop, LongRunsStreamTheirStores) {
+    for (std::size_t offset : {0, 1}) {
+        longRun<unsigned char>(3, offset);
+        longRun<int>(7, offset);
+        longRun<long>(5, offset);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The pieces of a body whose whole output reaches the size from which a
+// parallel run streams: pieces at odd boundaries, each written exactly.
+TEST(ShiftBodies, PiecesOfALargeWholeStreamTheirStores) {
+    const std::size_t n = bitfcns::kStreamingWholeFrom / sizeof(long) + 5;
+    const std::vector<long> in = bitshift_model::sampleData<long>(n, 23);
+    std::vector<long> out(n, 42);
+    const bitfcns::RightShiftBody<long> body{in.data(), out.data(), 1, n, IntRightShiftSSE2Ftor{9},
+                                             IntRightShiftFtor<long>{9}};
+    const std::size_t cuts[] = {0, 3, 1001, n / 2 + 1, n - 7, n};
+    for (std::size_t p = 0; p + 1 < std::size(cuts); ++p) body(bitfcns::IndexRange(cuts[p], cuts[p + 1], 1));
+    for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(out[i], reference::shiftOf<long>(in[i], -9)) << "i=" << i;
 }
 
 }  // namespace

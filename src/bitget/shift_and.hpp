@@ -11,9 +11,9 @@
 
 namespace bitfcns {
 
-// Per lane of T: x shifted right logically by s, AND m. 8-bit lanes are
-// widened to 16 bits, shifted and packed back; a count of the lane width or
-// more gives 0 in every lane.
+// Per lane of T: x shifted right logically by s, AND m. 8-bit lanes take a
+// 16-bit shift with the s top bits of every byte cleared; a count of the
+// lane width or more gives 0 in every lane.
 struct IntRightShiftAndSSE2Ftor {
     std::int32_t s;
 
@@ -23,10 +23,8 @@ struct IntRightShiftAndSSE2Ftor {
         const __m128i count = _mm_cvtsi32_si128(s);
         __m128i r;
         if constexpr (sizeof(T) == 1) {
-            const __m128i zero = _mm_setzero_si128();
-            const __m128i lo = _mm_srl_epi16(_mm_unpacklo_epi8(x, zero), count);
-            const __m128i hi = _mm_srl_epi16(_mm_unpackhi_epi8(x, zero), count);
-            r = _mm_packus_epi16(lo, hi);
+            const unsigned keep = static_cast<unsigned>(s) < 8 ? 0xFFu >> s : 0u;
+            r = _mm_and_si128(_mm_srl_epi16(x, count), _mm_set1_epi8(static_cast<char>(keep)));
         } else if constexpr (sizeof(T) == 2) {
             r = _mm_srl_epi16(x, count);
         } else if constexpr (sizeof(T) == 4) {

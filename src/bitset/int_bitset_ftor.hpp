@@ -17,6 +17,7 @@ namespace bitfcns {
 // single and double values are true unless they compare equal to 0.
 template <class A, class V>
 struct IntBitsetFtor {
+    static constexpr bool avx2Clone = true;
     std::int32_t k;
 
     A operator()(A a, V v) const noexcept { return assignBit(a, k, bitValueIsTrue(v)); }

@@ -19,12 +19,14 @@ inline constexpr std::size_t kScalarValueParallelFrom = 40000;
 // x with bit p set; p is a validated position from 1 to A's width.
 template <class A, class B>
 struct bitsetVVTFtor {
+    static constexpr bool avx2Clone = true;
     A operator()(A x, B p) const noexcept { return setBit(x, bitPosition(p) - 1); }
 };
 
 // x with bit p cleared.
 template <class A, class B>
 struct bitsetVVFFtor {
+    static constexpr bool avx2Clone = true;
     A operator()(A x, B p) const noexcept { return clearBit(x, bitPosition(p) - 1); }
 };
 

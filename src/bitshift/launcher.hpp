@@ -51,15 +51,11 @@ ScalarShift classifyScalarShift(N s, int w) {
     }
 }
 
-// Writes out[0, n) = f(a[i * strideA]) on this thread; a scalar A is
-// shifted once.
-template <class A, class F>
-void serialElementLoop(A* out, const A* a, std::size_t strideA, std::size_t n, F f) {
-    if (strideA == 0) {
-        if (n != 0) std::fill_n(out, n, f(a[0]));
-        return;
-    }
-    for (std::size_t i = 0; i < n; ++i) out[i] = f(a[i]);
+// Writes out[0, n): a[i * strideA] shifted right by c (0 to w - 1) on this
+// thread, whatever n is.
+template <class A>
+void serialRightShift(A* out, const A* a, std::size_t strideA, std::size_t n, int c) {
+    unarySIMDSerial(RightShiftBody<A>{a, out, strideA, n, IntRightShiftSSE2Ftor{c}, IntRightShiftFtor<A>{c}});
 }
 
 // Writes out[0, n) for one shift count shared by every element.
@@ -70,7 +66,7 @@ void shiftByScalar(A* out, const A* a, std::size_t strideA, std::size_t n, Scala
     switch (shift.route) {
         case ScalarShiftRoute::sign:
             if constexpr (IntTraits<A>::isSigned) {
-                serialElementLoop(out, a, strideA, n, [](A x) { return shiftRightBits(x, w - 1); });
+                serialRightShift(out, a, strideA, n, static_cast<int>(w - 1));
                 return;
             }
             [[fallthrough]];
@@ -85,7 +81,7 @@ void shiftByScalar(A* out, const A* a, std::size_t strideA, std::size_t n, Scala
         }
         case ScalarShiftRoute::right:
             if constexpr (sizeof(A) == 8 && IntTraits<A>::isSigned) {
-                serialElementLoop(out, a, strideA, n, [c](A x) { return shiftRightBits(x, static_cast<unsigned>(c)); });
+                serialRightShift(out, a, strideA, n, c);
             } else {
                 intRightShiftLauncher<A>(a, out, strideA, n, c);
             }

@@ -3,12 +3,15 @@
 // and the whole-number test of single and double shift values.
 #pragma once
 
+#include "frame/all_of.hpp"
 #include "frame/classes.hpp"
 #include "frame/ids_bitshift.hpp"
 #include "frame/whole.hpp"
+#include "frame/whole_lanes.hpp"
 
 #include <cstddef>
 #include <limits>
+#include <type_traits>
 
 namespace bitfcns {
 
@@ -54,12 +57,37 @@ inline bool isWholeShift(double s) noexcept {
            floorDouble(s) == s;
 }
 
+namespace shift_check_detail {
+
+// Every one of s[b, e) is a usable shift value. Vectors whose values all
+// lie within +-(2^31 - 1) and come back unchanged through int32 pass at
+// once (NaN fails the compares); a block where any does not is tested
+// value by value.
+template <class F>
+bool blockIsWhole(const F* s, std::size_t b, std::size_t e) noexcept {
+    // The largest values below 2^31 in F: single values from 2^31 on are all
+    // whole, and the value-by-value test takes them.
+    constexpr F bound = std::is_same_v<F, float> ? 2147483520.0f : 2147483647.0;
+    std::size_t i;
+    bool fast = vectorsWholeWithin(s, b, e, -bound, bound, i);
+    for (; i < e; ++i) fast = fast && isWholeShift(s[i]);
+    if (fast) return true;
+    for (i = b; i < e; ++i)
+        if (!isWholeShift(s[i])) return false;
+    return true;
+}
+
+}  // namespace shift_check_detail
+
 // Every one of s[0, count) is a usable shift value, or the call raises
-// "inputsMustBeIntegers" at the first that is not.
+// "inputsMustBeIntegers"; the outcome is that of stopping at the first that
+// is not, and nothing has been written either way.
 template <class F>
 void checkWholeShifts(const F* s, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i)
-        if (!isWholeShift(s[i])) raise<ORVANE::bitshift::inputsMustBeIntegers>();
+    const bool whole = allBlocksPass(count, [s](std::size_t b, std::size_t e) {
+        return shift_check_detail::blockIsWhole(s, b, e);
+    });
+    if (!whole) raise<ORVANE::bitshift::inputsMustBeIntegers>();
 }
 
 // First parallel counts of the shift kernels.

@@ -22,14 +22,11 @@ struct IntLeftShiftSSE2Ftor {
     template <class T>
     __m128i operator()(TypeTag<T>, __m128i v) const {
         if constexpr (sizeof(T) == 1) {
-            // Bytes widened to 16-bit lanes; shifting left by count + 8 and
-            // back right by 8 leaves (x * 2^count) mod 256, which the
-            // unsigned pack keeps unchanged.
-            const __m128i zero = _mm_setzero_si128();
-            const __m128i c = _mm_cvtsi32_si128(count + 8);
-            const __m128i lo = _mm_srli_epi16(_mm_sll_epi16(_mm_unpacklo_epi8(v, zero), c), 8);
-            const __m128i hi = _mm_srli_epi16(_mm_sll_epi16(_mm_unpackhi_epi8(v, zero), c), 8);
-            return _mm_packus_epi16(lo, hi);
+            // SSE2 has no shift of 8-bit lanes: the 16-bit shift moves the
+            // top bits of each low byte into the bottom of its high byte,
+            // and clearing the low count bits of every byte removes them.
+            const __m128i keep = _mm_set1_epi8(static_cast<char>(0xFFu << count));
+            return _mm_and_si128(_mm_sll_epi16(v, _mm_cvtsi32_si128(count)), keep);
         } else {
             const __m128i c = _mm_cvtsi32_si128(count);
             if constexpr (sizeof(T) == 2) return _mm_sll_epi16(v, c);
@@ -40,7 +37,7 @@ struct IntLeftShiftSSE2Ftor {
 };
 
 // Right shift by count (0 to w - 1) of every lane of T: arithmetic for a
-// signed T, logical for an unsigned T. There is no form for int64 lanes.
+// signed T, logical for an unsigned T.
 struct IntRightShiftSSE2Ftor {
     std::int32_t count;
 
@@ -48,18 +45,15 @@ struct IntRightShiftSSE2Ftor {
     __m128i operator()(TypeTag<T>, __m128i v) const {
         const __m128i c = _mm_cvtsi32_si128(count);
         if constexpr (sizeof(T) == 1) {
-            // Bytes widened to 16-bit lanes (sign-extended for int8), shifted,
-            // and packed back; the packs change no lane.
-            const __m128i zero = _mm_setzero_si128();
+            // A 16-bit logical shift, then the count top bits of every byte
+            // (those the high byte shifted in) cleared; for int8 the sign
+            // bit, now at bit 7 - count, is spread upwards by (r ^ m) - m.
+            const __m128i r = _mm_and_si128(_mm_srl_epi16(v, c), _mm_set1_epi8(static_cast<char>(0xFFu >> count)));
             if constexpr (IntTraits<T>::isSigned) {
-                const __m128i sign = _mm_cmpgt_epi8(zero, v);
-                const __m128i lo = _mm_sra_epi16(_mm_unpacklo_epi8(v, sign), c);
-                const __m128i hi = _mm_sra_epi16(_mm_unpackhi_epi8(v, sign), c);
-                return _mm_packs_epi16(lo, hi);
+                const __m128i m = _mm_set1_epi8(static_cast<char>(0x80u >> count));
+                return _mm_sub_epi8(_mm_xor_si128(r, m), m);
             } else {
-                const __m128i lo = _mm_srl_epi16(_mm_unpacklo_epi8(v, zero), c);
-                const __m128i hi = _mm_srl_epi16(_mm_unpackhi_epi8(v, zero), c);
-                return _mm_packus_epi16(lo, hi);
+                return r;
             }
         } else if constexpr (sizeof(T) == 2) {
             if constexpr (IntTraits<T>::isSigned) return _mm_sra_epi16(v, c);
@@ -67,8 +61,14 @@ struct IntRightShiftSSE2Ftor {
         } else if constexpr (sizeof(T) == 4) {
             if constexpr (IntTraits<T>::isSigned) return _mm_sra_epi32(v, c);
             else return _mm_srl_epi32(v, c);
+        } else if constexpr (IntTraits<T>::isSigned) {
+            // SSE2 has no arithmetic shift of 64-bit lanes: with m all ones
+            // in a negative lane and zero else, ((v ^ m) >> c) ^ m shifts in
+            // copies of the sign bit, as the scalar form does. m is the high
+            // half's sign, spread over both halves of the lane.
+            const __m128i m = _mm_srai_epi32(_mm_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 1, 1)), 31);
+            return _mm_xor_si128(_mm_srl_epi64(_mm_xor_si128(v, m), c), m);
         } else {
-            static_assert(!IntTraits<T>::isSigned, "no arithmetic right shift of 64-bit lanes");
             return _mm_srl_epi64(v, c);
         }
     }
@@ -99,10 +99,11 @@ void intLeftShiftParallel(const IndexRange& range, const LeftShiftBody<T>& body,
 }
 
 // Writes out[0, n): in[i * inStride] shifted right by c (0 to w - 1), on this
-// thread below the lane width's threshold, else in parallel.
+// thread below the lane width's threshold, else in parallel. int64 data
+// has no such launcher: it is shifted right on this thread at every size.
 template <class T>
 void intRightShiftLauncher(const T* in, T* out, std::size_t inStride, std::size_t n, int c) {
-    static_assert(sizeof(T) < 8 || !IntTraits<T>::isSigned, "int64 right shifts have no SIMD kernel");
+    static_assert(sizeof(T) < 8 || !IntTraits<T>::isSigned, "int64 right shifts are serial at every size");
     const RightShiftBody<T> body{in, out, inStride, n, IntRightShiftSSE2Ftor{c}, IntRightShiftFtor<T>{c}};
     serialOrParallel(n, kScalarShiftParallelFrom<T>, body);
 }

@@ -44,10 +44,14 @@
 // whole run is scalar. A stride-0 operand's buffer is filled once with L
 // copies of its element 0; any other buffered operand is gathered per vector.
 // The remainder after the last whole vector is computed element by element.
+// Runs of 4 MiB of vectors or more, and the pieces of a parallel run whose
+// whole output is 32 MiB or more, store them past the caches unless the
+// output is an operand's storage (frame/simd_store.hpp).
 #pragma once
 
 #include "frame/bodies.hpp"
 #include "frame/classes.hpp"
+#include "frame/simd_store.hpp"
 
 #include <emmintrin.h>
 
@@ -104,13 +108,14 @@ struct Operand<T, Source::Gather> {
     }
 };
 
-// Vectors v = 0 .. vectors - 1 starting at element k0 + v * L.
-template <class T, Source S1, Source S2, bool Scatter, class SSE2Ftor>
-void vectorRun(T* out, std::size_t outStride, const T* in1, std::size_t stride1, const T* in2,
-               std::size_t stride2, std::size_t k0, std::size_t vectors, const SSE2Ftor& f) {
+// Vectors v = 0 .. vectors - 1 starting at element k0 + v * L, stored
+// directly (Stream: past the caches) or, with Scatter, lane by lane at
+// outStride. Everything arrives by value: a store through out (which may
+// alias anything) would make the loop reload what it reaches by reference.
+template <class T, Source S1, Source S2, bool Scatter, bool Stream, class SSE2Ftor>
+void vectorLoop(T* out, std::size_t outStride, const Operand<T, S1> a, const Operand<T, S2> b, std::size_t k0,
+                std::size_t vectors, const SSE2Ftor f) {
     constexpr std::size_t L = lanes<T>;
-    const Operand<T, S1> a(in1, stride1);
-    const Operand<T, S2> b(in2, stride2);
     for (std::size_t v = 0; v < vectors; ++v) {
         const std::size_t k = k0 + v * L;
         const __m128i r = f(TypeTag<T>{}, a.at(k), b.at(k));
@@ -119,8 +124,22 @@ void vectorRun(T* out, std::size_t outStride, const T* in1, std::size_t stride1,
             _mm_store_si128(reinterpret_cast<__m128i*>(res), r);
             for (std::size_t j = 0; j < L; ++j) out[(k + j) * outStride] = res[j];
         } else {
-            _mm_store_si128(reinterpret_cast<__m128i*>(out + k), r);
+            storeVector<Stream>(out + k, r);
         }
+    }
+}
+
+template <class T, Source S1, Source S2, bool Scatter, class SSE2Ftor>
+void vectorRun(T* out, std::size_t outStride, const T* in1, std::size_t stride1, const T* in2,
+               std::size_t stride2, std::size_t k0, std::size_t vectors, const SSE2Ftor f, bool largeWhole) {
+    const Operand<T, S1> a(in1, stride1);
+    const Operand<T, S2> b(in2, stride2);
+    const bool inPlace = out == in1 || out == in2;
+    if (!Scatter && streamsStores(vectors * 16, largeWhole, inPlace)) {
+        vectorLoop<T, S1, S2, Scatter, true>(out, outStride, a, b, k0, vectors, f);
+        streamFence();
+    } else {
+        vectorLoop<T, S1, S2, Scatter, false>(out, outStride, a, b, k0, vectors, f);
     }
 }
 
@@ -144,12 +163,11 @@ std::size_t peelCount(std::size_t n, std::initializer_list<const void*> ptrs) {
     return std::min(n, static_cast<std::size_t>((16 - off) % 16 / sizeof(T)));
 }
 
-}  // namespace binary_simd_detail
-
+// The loop; largeWhole: this run is a piece of a parallel loop whose whole
+// output is kStreamingWholeFrom bytes or more, and its vector stores stream.
 template <class T, class SSE2Ftor, class Ftor>
-void binarySIMDLoop(T* out, const T* in1, const T* in2, std::size_t outStride, std::size_t stride1,
-                    std::size_t stride2, std::size_t count, SSE2Ftor sse2Ftor, Ftor ftor) {
-    using namespace binary_simd_detail;
+void loop(T* out, const T* in1, const T* in2, std::size_t outStride, std::size_t stride1, std::size_t stride2,
+          std::size_t count, SSE2Ftor sse2Ftor, Ftor ftor, bool largeWhole) {
     static_assert(isIntegerElement<T>);
     constexpr std::size_t L = lanes<T>;
     const auto scalarRange = [&](std::size_t from, std::size_t to) {
@@ -167,7 +185,7 @@ void binarySIMDLoop(T* out, const T* in1, const T* in2, std::size_t outStride, s
         withSource(s1, [&](auto k1) {
             withSource(s2, [&](auto k2) {
                 vectorRun<T, decltype(k1)::value, decltype(k2)::value, true>(out, outStride, in1, stride1, in2,
-                                                                             stride2, 0, vectors, sse2Ftor);
+                                                                             stride2, 0, vectors, sse2Ftor, false);
             });
         });
         scalarRange(vectors * L, count);
@@ -186,11 +204,26 @@ void binarySIMDLoop(T* out, const T* in1, const T* in2, std::size_t outStride, s
         withSource(s1, [&](auto k1) {
             withSource(s2, [&](auto k2) {
                 vectorRun<T, decltype(k1)::value, decltype(k2)::value, false>(out, 1, in1, stride1, in2, stride2,
-                                                                              peel, vectors, sse2Ftor);
+                                                                              peel, vectors, sse2Ftor,
+                                                                              largeWhole);
             });
         });
     }
     scalarRange(peel + vectors * L, count);
+}
+
+}  // namespace binary_simd_detail
+
+template <class T, class SSE2Ftor, class Ftor>
+void binarySIMDLoop(T* out, const T* in1, const T* in2, std::size_t outStride, std::size_t stride1,
+                    std::size_t stride2, std::size_t count, SSE2Ftor sse2Ftor, Ftor ftor) {
+    binary_simd_detail::loop(out, in1, in2, outStride, stride1, stride2, count, sse2Ftor, ftor, false);
+}
+
+template <class T, class SSE2Ftor, class Ftor>
+void bitfcnsBinarySIMDVectorOp<T, SSE2Ftor, Ftor>::operator()(const IndexRange& r) const {
+    binary_simd_detail::loop(out + r.begin(), in1 + r.begin() * stride1, in2 + r.begin() * stride2, 1, stride1,
+                             stride2, r.end() - r.begin(), sse2Ftor, ftor, n * sizeof(T) >= kStreamingWholeFrom);
 }
 
 }  // namespace bitfcns

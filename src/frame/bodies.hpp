@@ -3,9 +3,12 @@
 // 0 for a scalar operand and 1 otherwise, and the output has stride 1.
 #pragma once
 
+#include "frame/cpu.hpp"
+
 #include <tbb/blocked_range.h>
 
 #include <cstddef>
+#include <utility>
 
 namespace bitfcns {
 
@@ -30,6 +33,46 @@ struct bitfcnsOneInputVectorOp {
     }
 };
 
+// The element loop of the two- and three-operand bodies: out[i] = f(the
+// operands' elements i * stride) for i in [b, e), every input element read
+// before output element i is written. With unit strides the loop has no
+// stride arithmetic, so that the vectoriser can take it whole.
+namespace body_detail {
+
+template <class Out, class F, class... In>
+[[gnu::always_inline]] inline void elementLoop(Out* out, std::size_t b, std::size_t e, F f,
+                                               const std::pair<const In*, std::size_t>... in) {
+    if (((in.second == 1) && ...)) {
+        for (std::size_t i = b; i != e; ++i) out[i] = f(in.first[i]...);
+    } else {
+        for (std::size_t i = b; i != e; ++i) out[i] = f(in.first[i * in.second]...);
+    }
+}
+
+// The same loop compiled for AVX2, for element rules whose functor asks for
+// it (static member avx2Clone); the caller checks the processor first.
+template <class Out, class F, class... In>
+__attribute__((target("avx2"))) void elementLoopAvx2(Out* out, std::size_t b, std::size_t e, F f,
+                                                     const std::pair<const In*, std::size_t>... in) {
+    elementLoop(out, b, e, f, in...);
+}
+
+template <class F>
+concept HasAvx2Clone = F::avx2Clone;
+
+// Runs the element loop, in its AVX2 form where the functor has one and the
+// processor runs it. Fields arrive as locals: a store through a byte-sized
+// out may alias the body's own fields.
+template <class Out, class F, class... In>
+void runElements(Out* out, std::size_t b, std::size_t e, F f, const std::pair<const In*, std::size_t>... in) {
+    if constexpr (HasAvx2Clone<F>) {
+        if (hasAvx2()) return elementLoopAvx2(out, b, e, f, in...);
+    }
+    elementLoop(out, b, e, f, in...);
+}
+
+}  // namespace body_detail
+
 // out[i] = ftor(a[i * strideA], b[i * strideB])
 template <class A, class B, class Ftor>
 struct bitfcnsTwoInputVectorOp {
@@ -42,13 +85,8 @@ struct bitfcnsTwoInputVectorOp {
     Ftor ftor;
 
     void operator()(const IndexRange& r) const {
-        // Fields in locals: a store through a byte-sized out may alias them.
-        const A* const pa = a;
-        const B* const pb = b;
-        A* const dst = out;
-        const std::size_t sa = strideA, sb = strideB;
-        const Ftor f = ftor;
-        for (std::size_t i = r.begin(); i != r.end(); ++i) dst[i] = f(pa[i * sa], pb[i * sb]);
+        body_detail::runElements(out, r.begin(), r.end(), ftor, std::pair<const A*, std::size_t>{a, strideA},
+                                 std::pair<const B*, std::size_t>{b, strideB});
     }
 };
 
@@ -66,14 +104,9 @@ struct bitfcnsThreeInputVectorOp {
     Ftor ftor;
 
     void operator()(const IndexRange& r) const {
-        // Fields in locals: a store through a byte-sized out may alias them.
-        const A* const pa = a;
-        const B* const pb = bit;
-        const C* const pv = v;
-        A* const dst = out;
-        const std::size_t sa = strideA, sb = strideB, sc = strideC;
-        const Ftor f = ftor;
-        for (std::size_t i = r.begin(); i != r.end(); ++i) dst[i] = f(pa[i * sa], pb[i * sb], pv[i * sc]);
+        body_detail::runElements(out, r.begin(), r.end(), ftor, std::pair<const A*, std::size_t>{a, strideA},
+                                 std::pair<const B*, std::size_t>{bit, strideB},
+                                 std::pair<const C*, std::size_t>{v, strideC});
     }
 };
 
@@ -97,10 +130,8 @@ struct bitfcnsUnarySIMDVectorOp {
     SSE2Ftor sse2Ftor;
     Ftor ftor;
 
-    void operator()(const IndexRange& r) const {
-        unarySIMDLoop(out + r.begin(), in + r.begin() * strideIn, 1, strideIn, r.end() - r.begin(), sse2Ftor,
-                      ftor);
-    }
+    // Runs the loop over out[r.begin(), r.end()) (frame/unary_simd.hpp).
+    void operator()(const IndexRange& r) const;
 };
 
 template <class T, class SSE2Ftor, class Ftor>
@@ -114,10 +145,8 @@ struct bitfcnsBinarySIMDVectorOp {
     SSE2Ftor sse2Ftor;
     Ftor ftor;
 
-    void operator()(const IndexRange& r) const {
-        binarySIMDLoop(out + r.begin(), in1 + r.begin() * stride1, in2 + r.begin() * stride2, 1, stride1,
-                       stride2, r.end() - r.begin(), sse2Ftor, ftor);
-    }
+    // Runs the loop over out[r.begin(), r.end()) (frame/binary_simd.hpp).
+    void operator()(const IndexRange& r) const;
 };
 
 // The serial forms of the SIMD bodies: the whole run [0, n) on this thread.

@@ -16,7 +16,9 @@
 //   both strides 1   a scalar peel until in and out are 16-byte aligned,
 //                    aligned vectors, a scalar tail; pointers whose addresses
 //                    differ modulo 16 never align together and the whole run
-//                    is scalar;
+//                    is scalar; runs of 4 MiB of vectors or more, and the
+//                    pieces of a parallel run whose whole output is 32 MiB
+//                    or more, store them past the caches unless in place (frame/simd_store.hpp);
 //   any other pair   the input gathered (stride 0: broadcast once) into an
 //                    aligned buffer, the result lanes stored one by one, no
 //                    peel, a scalar tail.
@@ -28,6 +30,7 @@
 
 #include "frame/bodies.hpp"
 #include "frame/classes.hpp"
+#include "frame/simd_store.hpp"
 
 #include <emmintrin.h>
 
@@ -36,9 +39,25 @@
 
 namespace bitfcns {
 
+namespace unary_simd_detail {
+
+// out[v * L, (v + 1) * L) = f(in[v * L, (v + 1) * L)) for v below vectors;
+// in and out 16-byte aligned. Everything arrives by value, so that no store
+// through out (which may alias anything) makes the loop reload it.
+template <bool Stream, class T, class SSE2Ftor>
+void vectorRun(T* out, const T* in, std::size_t vectors, const SSE2Ftor f) {
+    constexpr std::size_t L = 16 / sizeof(T);
+    for (std::size_t v = 0; v != vectors; ++v) {
+        const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(in + v * L));
+        storeVector<Stream>(out + v * L, f(TypeTag<T>{}, x));
+    }
+}
+
+// The loop; largeWhole: this run is a piece of a parallel loop whose whole
+// output is kStreamingWholeFrom bytes or more, and its vector stores stream.
 template <class T, class SSE2Ftor, class Ftor>
-void unarySIMDLoop(T* out, const T* in, std::size_t outStride, std::size_t inStride, std::size_t count,
-                   SSE2Ftor sse2Ftor, Ftor ftor) {
+void loop(T* out, const T* in, std::size_t outStride, std::size_t inStride, std::size_t count, SSE2Ftor sse2Ftor,
+          Ftor ftor, bool largeWhole) {
     constexpr std::size_t L = 16 / sizeof(T);
     if (count == 0) return;
     if (count < L) {
@@ -54,10 +73,14 @@ void unarySIMDLoop(T* out, const T* in, std::size_t outStride, std::size_t inStr
             out[k] = ftor(in[k]);
             ++k;
         }
-        for (std::size_t v = (count - k) / L; v != 0; --v, k += L) {
-            const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(in + k));
-            _mm_store_si128(reinterpret_cast<__m128i*>(out + k), sse2Ftor(TypeTag<T>{}, x));
+        const std::size_t vectors = (count - k) / L;
+        if (streamsStores(vectors * 16, largeWhole, in == out)) {
+            vectorRun<true>(out + k, in + k, vectors, sse2Ftor);
+            streamFence();
+        } else {
+            vectorRun<false>(out + k, in + k, vectors, sse2Ftor);
         }
+        k += vectors * L;
         for (; k < count; ++k) out[k] = ftor(in[k]);
         return;
     }
@@ -77,6 +100,20 @@ void unarySIMDLoop(T* out, const T* in, std::size_t outStride, std::size_t inStr
         for (std::size_t j = 0; j < L; ++j) out[(base + j) * outStride] = result[j];
     }
     for (std::size_t i = vectors * L; i < count; ++i) out[i * outStride] = ftor(in[i * inStride]);
+}
+
+}  // namespace unary_simd_detail
+
+template <class T, class SSE2Ftor, class Ftor>
+void unarySIMDLoop(T* out, const T* in, std::size_t outStride, std::size_t inStride, std::size_t count,
+                   SSE2Ftor sse2Ftor, Ftor ftor) {
+    unary_simd_detail::loop(out, in, outStride, inStride, count, sse2Ftor, ftor, false);
+}
+
+template <class T, class SSE2Ftor, class Ftor>
+void bitfcnsUnarySIMDVectorOp<T, SSE2Ftor, Ftor>::operator()(const IndexRange& r) const {
+    unary_simd_detail::loop(out + r.begin(), in + r.begin() * strideIn, 1, strideIn, r.end() - r.begin(), sse2Ftor,
+                            ftor, n * sizeof(T) >= kStreamingWholeFrom);
 }
 
 }  // namespace bitfcns

@@ -15,6 +15,7 @@ namespace bitfcns {
 // validated position from 1 to A's width, of any position class.
 template <class A, class V>
 struct bitsetVVVFtor {
+    static constexpr bool avx2Clone = true;
     template <class B>
     A operator()(A x, B p, V v) const noexcept { return assignBit(x, bitPosition(p) - 1, bitValueIsTrue(v)); }
 };
