@@ -203,6 +203,36 @@ TEST(StandinConvert, ValuesConvertSafely) {
               (std::vector<std::uint8_t>{0, 255}));
 }
 
+// A complex source converts to a complex array of any class (the complex-part
+// and numeric flags together); a real one, or one with the complex-part flag
+// but no numeric flag, to a real array whose flags follow its class.
+TEST(StandinConvert, KeepsComplexity) {
+    constexpr std::uint32_t kComplex = kaFlagNumeric | kaFlagComplexPart;
+    struct Row {
+        const char* name;
+        kaClassID from;
+        kaComplexity cplx;
+        std::uint32_t extraFlags;
+        bool complexResult;
+    };
+    const Row rows[] = {
+        {"complex int16", kaINT16_CLASS, kaCOMPLEX, 0, true},
+        {"complex double", kaDOUBLE_CLASS, kaCOMPLEX, 0, true},
+        {"real int16", kaINT16_CLASS, kaREAL, 0, false},
+        {"logical with the complex-part flag only", kaLOGICAL_CLASS, kaREAL, kaFlagComplexPart, false},
+    };
+    for (const Row& r : rows) {
+        Rec src(kastandin::newArray(r.from, {1, 2}, r.cplx));
+        kastandin::setFlags(src.get(), r.extraFlags);
+        for (kaClassID to : {kaDOUBLE_CLASS, kaINT8_CLASS, kaUINT64_CLASS, kaLOGICAL_CLASS}) {
+            SCOPED_TRACE(std::string(r.name) + " to " + kastandin::className(to));
+            const auto h = matrix::convert_if_needed(src.get(), to);
+            const std::uint32_t classFlags = to == kaLOGICAL_CLASS ? 0 : kaFlagNumeric;
+            EXPECT_EQ(h->flags & kComplex, r.complexResult ? kComplex : classFlags);
+        }
+    }
+}
+
 // Rounding to nearest, halves away from zero, then saturation; checked
 // against std::round on both sides of every half and on large arrays, which
 // convert in parallel.

@@ -10,6 +10,7 @@ namespace {
 // Large conversions run in parallel chunks.
 constexpr std::size_t kConvertParallelFrom = std::size_t{1} << 16;
 constexpr std::size_t kConvertGrain = std::size_t{1} << 14;
+constexpr std::uint32_t kComplexFlags = kaFlagNumeric | kaFlagComplexPart;
 }  // namespace
 
 ConvertedArrayHandle convert_if_needed(const kaArray_tag* a, kaClassID cls) {
@@ -18,6 +19,10 @@ ConvertedArrayHandle convert_if_needed(const kaArray_tag* a, kaClassID cls) {
     const RecordState& src = *a->state;
     kaArray_tag* c = makeRecord(cls, src.dims, kaREAL, 0, false);
     if (!c) throw foundation::core::except::bad_alloc();
+    // The same values keep their complexity. A record is complex when it
+    // carries the complex-part and the numeric flags together, so a complex
+    // source gives both, also to a logical result.
+    if ((a->flags & kComplexFlags) == kComplexFlags) c->flags |= kComplexFlags;
     c->state->converted = true;
     noteConverted();
     ConvertedArrayHandle out(c, false);
