@@ -1,6 +1,7 @@
 // The stand-in host: records, extents, shared copies, conversion, the
 // elementwise helpers and the integer complement, errors and hooks.
 #include "ka/array.hpp"
+#include "ka/elemtypes.hpp"
 #include "ka/elementwise.hpp"
 #include "ka/foundation.hpp"
 #include "ka/numeric.hpp"
@@ -265,6 +266,66 @@ TEST(StandinConvert, RoundsHalvesAwayFromZeroAndSaturates) {
     const auto got = contents<std::int16_t>(matrix::convert_if_needed(bd.get(), kaINT16_CLASS).get());
     for (std::size_t i = 0; i < n; ++i)
         ASSERT_EQ(got[i], static_cast<std::int16_t>(std::clamp(std::round(big[i]), -32768.0, 32767.0))) << i;
+}
+
+// The conversion runs in blocks (whole, in-range blocks by bit tricks, the
+// others element by element) and in parallel chunks; whatever the block,
+// each element must be what the scalar rule gives. Doubles take values from
+// the whole range of the target class at every magnitude, with values the
+// tricks must not see (halves, out of range, NaN, infinities, -0, the
+// 64-bit bounds) in some blocks only; integers of every class at every
+// magnitude convert to double exactly as static_cast rounds them.
+TEST(StandinConvert, EveryBlockGivesTheElementRule) {
+    const double specials[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                               0.5, -2.5, -0.0, 1e300, 9223372036854775808.0, -9223372036854775808.0,
+                               18446744073709551616.0, 4503599627370495.5, 4503599627370497.0, 255.5, -129.0};
+    std::mt19937_64 g(42);
+    auto run = [&]<class T>(kaClassID cls, std::size_t n) {
+        SCOPED_TRACE(kastandin::className(cls) + ", " + std::to_string(n) + " elements");
+        std::vector<double> v(n);
+        for (auto& x : v) x = static_cast<double>(static_cast<T>(g() >> (g() % 64)));  // whole, in range
+        std::vector<double> clean = v;
+        for (std::size_t i = 300; i < n; i += 700) v[i] = specials[(i / 700) % std::size(specials)];
+        for (const std::vector<double>* in : {&clean, &v}) {
+            Rec d = filled<double>(kaDOUBLE_CLASS, {1, n}, *in);
+            const auto got = contents<T>(matrix::convert_if_needed(d.get(), cls).get());
+            for (std::size_t i = 0; i < n; ++i)
+                ASSERT_EQ(got[i], (kastandin::floatToInteger<T>((*in)[i]))) << "element " << i << " = " << (*in)[i];
+        }
+
+        std::vector<T> ints(n);
+        for (auto& x : ints) x = static_cast<T>(g() >> (g() % 64));
+        ints[0] = std::numeric_limits<T>::min();
+        ints[n - 1] = std::numeric_limits<T>::max();
+        Rec i = filled<T>(cls, {n, 1}, ints);
+        const auto back = contents<double>(matrix::convert_if_needed(i.get(), kaDOUBLE_CLASS).get());
+        for (std::size_t k = 0; k < n; ++k) {
+            const double expected = static_cast<double>(ints[k]);
+            ASSERT_EQ(std::memcmp(&back[k], &expected, sizeof expected), 0) << "element " << k << " = " << +ints[k];
+        }
+    };
+    for (std::size_t n : {std::size_t{1}, std::size_t{3}, std::size_t{1537}, std::size_t{300001}}) {
+        run.operator()<std::int8_t>(kaINT8_CLASS, n);
+        run.operator()<std::uint8_t>(kaUINT8_CLASS, n);
+        run.operator()<std::int16_t>(kaINT16_CLASS, n);
+        run.operator()<std::uint16_t>(kaUINT16_CLASS, n);
+        run.operator()<std::int32_t>(kaINT32_CLASS, n);
+        run.operator()<std::uint32_t>(kaUINT32_CLASS, n);
+        run.operator()<std::int64_t>(kaINT64_CLASS, n);
+        run.operator()<std::uint64_t>(kaUINT64_CLASS, n);
+    }
+}
+
+// Conversion to the class an array already has gives the same values, and
+// they stay valid after the source is destroyed.
+TEST(StandinConvert, SameClassOutlivesItsSource) {
+    Rec l = filled<std::uint8_t>(kaLOGICAL_CLASS, {1, 3}, {0, 2, 1});
+    matrix::ConvertedArrayHandle h = matrix::convert_if_needed(l.get(), kaLOGICAL_CLASS);
+    l.reset();
+    EXPECT_EQ(kastandin::classOf(h.get()), kaLOGICAL_CLASS);
+    EXPECT_EQ(kastandin::dimsOf(h.get()), (Dims{1, 3}));
+    EXPECT_EQ(h->flags & kaFlagNumeric, 0u);
+    EXPECT_EQ(contents<std::uint8_t>(h.get()), (std::vector<std::uint8_t>{0, 2, 1}));
 }
 
 // ---- elementwise helpers -------------------------------------------------------
