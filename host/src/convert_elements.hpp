@@ -32,25 +32,31 @@ inline constexpr std::size_t kBlock = 256;
 
 // Whether every one of in[0, n) is whole and inside To's range, tested two
 // at a time without branches. The 64-bit upper bounds (2^63, 2^64) are
-// exclusive; NaN fails every comparison.
+// exclusive.
 template <class To>
 bool allWholeInRange(const double* in, std::size_t n) noexcept {
     constexpr double lo = static_cast<double>(std::numeric_limits<To>::min());
     // One above the largest value: exact in double for every width.
     constexpr double above = 2.0 * static_cast<double>(std::numeric_limits<To>::max() / 2 + 1);
-    // From 2^52 on every double is whole; below it, adding and taking away
-    // 2^52 rounds to the nearest whole number.
-    const auto okPair = [](__m128d x) {
-        const __m128d two52 = _mm_set1_pd(0x1p52);
-        const __m128d a = _mm_andnot_pd(_mm_set1_pd(-0.0), x);
-        const __m128d whole = _mm_or_pd(_mm_cmpge_pd(a, two52), _mm_cmpeq_pd(_mm_sub_pd(_mm_add_pd(a, two52), two52), a));
-        return _mm_and_pd(whole, _mm_and_pd(_mm_cmpge_pd(x, _mm_set1_pd(lo)), _mm_cmplt_pd(x, _mm_set1_pd(above))));
+    const __m128d two52 = _mm_set1_pd(0x1p52);
+    __m128d whole = _mm_castsi128_pd(_mm_set1_epi32(-1));
+    __m128d least = _mm_set1_pd(lo), most = _mm_set1_pd(lo);
+    const auto add = [&](__m128d x) {
+        // Every double from 2^52 on is whole; below it, adding and taking
+        // away 2^52 rounds to the nearest whole number. min gives x when x
+        // is NaN, which then fails the comparison. For an unsigned class the
+        // negative values, which this does not judge, fail the range.
+        const __m128d a = std::is_signed_v<To> ? _mm_andnot_pd(_mm_set1_pd(-0.0), x) : x;
+        const __m128d m = _mm_min_pd(two52, a);
+        whole = _mm_and_pd(whole, _mm_cmpeq_pd(_mm_sub_pd(_mm_add_pd(m, two52), two52), m));
+        least = _mm_min_pd(least, x);
+        most = _mm_max_pd(most, x);
     };
-    __m128d ok = _mm_castsi128_pd(_mm_set1_epi32(-1));
     std::size_t i = 0;
-    for (; i + 2 <= n; i += 2) ok = _mm_and_pd(ok, okPair(_mm_loadu_pd(in + i)));
-    if (i < n) ok = _mm_and_pd(ok, okPair(_mm_set1_pd(in[i])));
-    return _mm_movemask_pd(ok) == 3;
+    for (; i + 2 <= n; i += 2) add(_mm_loadu_pd(in + i));
+    if (i < n) add(_mm_set1_pd(in[i]));
+    const __m128d inRange = _mm_and_pd(_mm_cmpge_pd(least, _mm_set1_pd(lo)), _mm_cmplt_pd(most, _mm_set1_pd(above)));
+    return _mm_movemask_pd(_mm_and_pd(whole, inRange)) == 3;
 }
 
 // out[0, n) = in[0, n), every value whole and inside To's range.

@@ -168,7 +168,8 @@ kaOutputHandle bitwise(const kaArray_tag* a, const kaArray_tag* b, Op op) {
         kaOutputHandle out = newOutput(kaDOUBLE_CLASS, outDims);
         expandLoop(static_cast<const std::uint8_t*>(a->data), da, static_cast<const std::uint8_t*>(b->data), db,
                    static_cast<double*>(out->data), dr, [op](std::uint8_t x, std::uint8_t y) {
-                       return static_cast<double>(op(static_cast<unsigned>(x != 0), static_cast<unsigned>(y != 0)));
+                       // Signed: int32 converts to double by SIMD, unsigned does not.
+                       return static_cast<double>(op(std::int32_t{x != 0}, std::int32_t{y != 0}));
                    });
         return out;
     }
