@@ -14,9 +14,6 @@ namespace kastandin {
 namespace {
 // What inline extents hold while they are opaque.
 constexpr std::uint64_t kPoison = 0xDEADBEEFDEADBEEFull;
-// Elements from this size on get a block of their own (pooled when large);
-// below it they share the record's allocation.
-constexpr std::size_t kOwnBlockFrom = std::size_t{64} << 10;
 constexpr std::uint64_t kMaxBytes = std::uint64_t{1} << 46;
 
 
@@ -91,7 +88,9 @@ kaArray_tag* makeRecord(kaClassID cls, const std::uint64_t* dims, std::size_t nd
         return nullptr;
     // A block is never empty, so that the data pointer is never null.
     const std::size_t storage = bytes == 0 ? kBlockAlignment : static_cast<std::size_t>(bytes);
-    const bool ownBlock = storage >= kOwnBlockFrom;
+    // Large elements get a block of their own, from the pool; small ones
+    // share the record's allocation.
+    const bool ownBlock = storage >= kPooledFromBytes;
     RecordState* s = nullptr;
     try {
         std::byte* elements = nullptr;
