@@ -276,8 +276,8 @@ TEST(StandinConvert, RoundsHalvesAwayFromZeroAndSaturates) {
 // 64-bit bounds) in some blocks only; integers of every class at every
 // magnitude convert to double exactly as static_cast rounds them.
 TEST(StandinConvert, EveryBlockGivesTheElementRule) {
-    const double specials[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                               0.5, -2.5, -0.0, 1e300, 9223372036854775808.0, -9223372036854775808.0,
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const double specials[] = {nan, inf, -inf, 0.5, -2.5, -0.0, 1e300, 9223372036854775808.0, -9223372036854775808.0,
                                18446744073709551616.0, 4503599627370495.5, 4503599627370497.0, 255.5, -129.0};
     std::mt19937_64 g(42);
     auto run = [&]<class T>(kaClassID cls, std::size_t n) {

@@ -39,7 +39,9 @@ Cache& cache() {
 
 void freeBlock(std::byte* block) noexcept { ::operator delete(block, std::align_val_t{kBlockAlignment}); }
 
-bool poolable(std::size_t bytes) noexcept { return KASTANDIN_BLOCK_CACHE && bytes >= kPooledFromBytes && bytes <= kMaxTotal; }
+bool poolable(std::size_t bytes) noexcept {
+    return KASTANDIN_BLOCK_CACHE && bytes >= kPooledFromBytes && bytes <= kMaxTotal;
+}
 
 }  // namespace
 

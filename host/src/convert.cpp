@@ -20,8 +20,8 @@ ConvertedArrayHandle convert_if_needed(const kaArray_tag* a, kaClassID cls) {
     const RecordState& src = stateOf(a);
     // An array of the class already: a record sharing its elements, which
     // neither side writes.
-    kaArray_tag* c = src.cls == cls ? copyRecord(a, true)
-                                    : makeRecord(cls, src.dims.data(), src.dims.size(), kaREAL, 0, false);
+    kaArray_tag* c =
+        src.cls == cls ? copyRecord(a, true) : makeRecord(cls, src.dims.data(), src.dims.size(), kaREAL, 0, false);
     if (!c) throw foundation::core::except::bad_alloc();
     // The flags follow the class, and the same values keep their complexity.
     // A record is complex when it carries the complex-part and the numeric

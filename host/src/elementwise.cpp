@@ -86,11 +86,14 @@ void expandLoop(const In* a, const Dims& da, const In* b, const Dims& db, Out* o
     constexpr std::size_t threshold = kParallelBytes / sizeof(Out);
     constexpr std::size_t grain = kGrainBytes / sizeof(Out);
     if (na == n && nb == n) {
-        forChunks(n, threshold, grain, [=](std::size_t s, std::size_t e) { zipRow<true, true>(a + s, b + s, out + s, e - s, f); });
+        forChunks(n, threshold, grain,
+                  [=](std::size_t s, std::size_t e) { zipRow<true, true>(a + s, b + s, out + s, e - s, f); });
     } else if (na == 1 && nb == n) {
-        forChunks(n, threshold, grain, [=](std::size_t s, std::size_t e) { zipRow<false, true>(a, b + s, out + s, e - s, f); });
+        forChunks(n, threshold, grain,
+                  [=](std::size_t s, std::size_t e) { zipRow<false, true>(a, b + s, out + s, e - s, f); });
     } else if (nb == 1 && na == n) {
-        forChunks(n, threshold, grain, [=](std::size_t s, std::size_t e) { zipRow<true, false>(a + s, b, out + s, e - s, f); });
+        forChunks(n, threshold, grain,
+                  [=](std::size_t s, std::size_t e) { zipRow<true, false>(a + s, b, out + s, e - s, f); });
     } else {
         const Dims sa = expansionSteps(da);
         const Dims sb = expansionSteps(db);

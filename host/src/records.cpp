@@ -16,7 +16,6 @@ namespace {
 constexpr std::uint64_t kPoison = 0xDEADBEEFDEADBEEFull;
 constexpr std::uint64_t kMaxBytes = std::uint64_t{1} << 46;
 
-
 // Writes the true extents into the record's public fields.
 void publishExtents(const kaArray_tag* a) noexcept {
     const RecordState& s = stateOf(a);

@@ -29,9 +29,9 @@ struct RecordState {
     bool converted = false;           // made by convert_if_needed
     // Opaque extents not yet published: 1 pending, 2 being published, 0 done.
     std::atomic<std::uint8_t> opaque{0};
-    std::uint64_t count = 0;          // elements: the product of dims
-    Extents dims;                     // the true dimensions
-    std::atomic<long> refs{1};        // intrusive count of converted arrays
+    std::uint64_t count = 0;            // elements: the product of dims
+    Extents dims;                       // the true dimensions
+    std::atomic<long> refs{1};          // intrusive count of converted arrays
     std::atomic<long> storageUsers{1};  // this record, and shared copies of its elements
     RecordState* storageOwner = this;   // the state whose elements `data` points into
     std::byte* block = nullptr;         // elements of a large array, else null
@@ -41,7 +41,8 @@ struct RecordState {
 
 // The flags of a new record of class cls: numeric for the numeric classes.
 inline std::uint32_t classFlags(kaClassID cls) noexcept {
-    const bool numeric = cls == kaDOUBLE_CLASS || cls == kaSINGLE_CLASS || (cls >= kaINT8_CLASS && cls <= kaUINT64_CLASS);
+    const bool numeric =
+        cls == kaDOUBLE_CLASS || cls == kaSINGLE_CLASS || (cls >= kaINT8_CLASS && cls <= kaUINT64_CLASS);
     return numeric ? kaFlagNumeric : 0;
 }
 
