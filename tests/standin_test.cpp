@@ -156,21 +156,33 @@ TEST(StandinRecords, DisguisedClassResolves) {
 
 // ---- shared copies and conversion -----------------------------------------------
 
+// Small arrays keep their elements in the record's own allocation, large
+// ones in a block of their own; shared either way, they outlive the source.
 TEST(StandinSharedCopy, SharesOnlyReusableStorage) {
-    for (bool reusable : {false, true}) {
-        SCOPED_TRACE(reusable ? "reusable" : "not reusable");
-        Rec a = filled<std::int32_t>(kaINT32_CLASS, {2, 2}, {1, -2, 3, -4});
-        if (reusable) kastandin::setFlags(a.get(), kaFlagStorageReusable);
-        kaOutputHandle c(matrix::detail::shared_copy(a.get()));
-        ASSERT_TRUE(c);
-        EXPECT_EQ(c->classId, kaINT32_CLASS);
-        EXPECT_EQ(kastandin::dimsOf(c.get()), (Dims{2, 2}));
-        EXPECT_EQ(c->flags & kaFlagNumeric, kaFlagNumeric);
-        EXPECT_EQ(c->flags & kaFlagStorageReusable, 0u);
-        EXPECT_EQ(contents<std::int32_t>(c.get()), (std::vector<std::int32_t>{1, -2, 3, -4}));
-        EXPECT_EQ(c->data == a->data, reusable);
-        a.reset();  // shared storage outlives the source record
-        EXPECT_EQ(contents<std::int32_t>(c.get()), (std::vector<std::int32_t>{1, -2, 3, -4}));
+    for (const Dims& dims : {Dims{2, 2}, Dims{100, 200}}) {
+        for (bool reusable : {false, true}) {
+            SCOPED_TRACE(std::to_string(dims[1]) + (reusable ? " reusable" : " not reusable"));
+            const auto values = randomValues<std::int32_t>(dims[0] * dims[1], 3);
+            Rec a = filled<std::int32_t>(kaINT32_CLASS, dims, values);
+            if (reusable) kastandin::setFlags(a.get(), kaFlagStorageReusable);
+            kaOutputHandle c(matrix::detail::shared_copy(a.get()));
+            ASSERT_TRUE(c);
+            EXPECT_EQ(c->classId, kaINT32_CLASS);
+            EXPECT_EQ(kastandin::dimsOf(c.get()), dims);
+            EXPECT_EQ(c->flags & kaFlagNumeric, kaFlagNumeric);
+            EXPECT_EQ(c->flags & kaFlagStorageReusable, 0u);
+            EXPECT_EQ(contents<std::int32_t>(c.get()), values);
+            EXPECT_EQ(c->data == a->data, reusable);
+            // A shared copy of the shared copy holds the same elements.
+            if (reusable) kastandin::setFlags(c.get(), kaFlagStorageReusable);
+            kaOutputHandle second(matrix::detail::shared_copy(c.get()));
+            ASSERT_TRUE(second);
+            EXPECT_EQ(second->data == a->data, reusable);
+            a.reset();  // shared storage outlives the records it came from
+            EXPECT_EQ(contents<std::int32_t>(c.get()), values);
+            c.reset();
+            EXPECT_EQ(contents<std::int32_t>(second.get()), values);
+        }
     }
 }
 
@@ -370,6 +382,8 @@ TEST(StandinElementwise, ImplicitExpansion) {
         {"0x3 with 1x3", {0, 3}, {1, 3}, {0, 3}},
         {"1x1 with 1x0", {1, 1}, {1, 0}, {1, 0}},
         {"2x3x1 with 2x3", {2, 3, 1}, {2, 3}, {2, 3}},
+        {"six dimensions with 1x4", {2, 1, 3, 1, 1, 2}, {1, 4}, {2, 4, 3, 1, 1, 2}},
+        {"nine dimensions with 1x2", {2, 1, 1, 1, 1, 1, 1, 1, 3}, {1, 2}, {2, 2, 1, 1, 1, 1, 1, 1, 3}},
     };
     unsigned seed = 1;
     for (const Row& r : rows) {

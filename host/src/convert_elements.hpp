@@ -1,8 +1,8 @@
 // Converting runs of elements between classes: the loops behind
 // convert_if_needed and the elementwise routines' mixed operands. Each
 // writes out[0, n) = convertValue(in[0, n)), element for element, so the
-// result is that of the scalar rule; the common pairs go through loops
-// that the compiler turns into SIMD code.
+// result is that of the scalar rule; the pairs the library converts (double
+// and integers both ways, anything to and from logical) run as SIMD code.
 #pragma once
 
 #include "ka/elemtypes.hpp"

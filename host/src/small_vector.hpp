@@ -52,7 +52,6 @@ public:
     T* data() noexcept { return heap_ ? heap_.get() : inline_; }
     const T* data() const noexcept { return heap_ ? heap_.get() : inline_; }
     std::size_t size() const noexcept { return size_; }
-    bool empty() const noexcept { return size_ == 0; }
     T& operator[](std::size_t k) noexcept { return data()[k]; }
     const T& operator[](std::size_t k) const noexcept { return data()[k]; }
     T& back() noexcept { return data()[size_ - 1]; }
