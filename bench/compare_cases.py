@@ -14,6 +14,13 @@ Case = namedtuple("Case", "name gateway args numpy")
 
 # Double data read as uint64, the result back as double.
 U = "a.astype(np.uint64)"
+# Bit b of double data, positions of any class.
+GET_U = f"r = (({U} >> (b.astype(np.uint64) - 1)) & 1).astype(np.float64)"
+# Double data set or cleared at positions b of any class by logical c.
+SET_U = f"u = {U}; m = np.uint64(1) << (b.astype(np.uint64) - 1); r = np.where(c, u | m, u & ~m).astype(np.float64)"
+# Double data shifted by b of any class.
+SHIFT_U = (f"u = {U}; s = b.astype(np.int64); "
+           "r = np.where(s >= 0, u << s.astype(np.uint64), u >> (-s).astype(np.uint64)).astype(np.float64)")
 
 
 def logical_cases():
@@ -51,6 +58,10 @@ def bitcmp_cases():
              "r = (~a.astype(np.int8)).astype(np.float64)"),
         Case("bitcmp/double/uint32", "bitcmp", ["double:n:bits.uint32", "text:uint32"],
              "r = (~a.astype(np.uint32)).astype(np.float64)"),
+        # A host temporary: the output takes A's storage, and each call
+        # complements the last one's result.
+        Case("bitcmp/double/int8/in-place", "bitcmp", ["double:n:bits.int8:reuse", "text:int8"],
+             "r = (~a.astype(np.int8)).astype(np.float64)"),
     ]
 
 
@@ -69,14 +80,14 @@ def bitget_cases():
              "r = (a >> (b.astype(np.uint8) - 1)) & 1"),
         Case("bitget/uint64/positions-double", "bitget", ["uint64:n:bits", "double:n:pos.64"],
              "r = (a >> (b.astype(np.uint64) - 1)) & 1"),
+        Case("bitget/uint32/positions-single", "bitget", ["uint32:n:bits", "single:n:pos.32"],
+             "r = (a >> (b.astype(np.uint32) - 1)) & 1"),
         Case("bitget/double/scalar", "bitget", ["double:n:bits", "double:1:=5"],
              f"r = (({U} >> 4) & 1).astype(np.float64)"),
-        Case("bitget/double/positions-double", "bitget", ["double:n:bits", "double:n:pos.64"],
-             f"r = (({U} >> (b.astype(np.uint64) - 1)) & 1).astype(np.float64)"),
+        Case("bitget/double/positions-double", "bitget", ["double:n:bits", "double:n:pos.64"], GET_U),
         Case("bitget/double/positions-double-int16", "bitget", ["double:n:bits.int16", "double:n:pos.16", "text:int16"],
              "r = ((a.astype(np.int16) >> (b.astype(np.int16) - 1)) & 1).astype(np.float64)"),
-        Case("bitget/double/positions-int8", "bitget", ["double:n:bits", "int8:n:pos.64"],
-             f"r = (({U} >> (b.astype(np.uint64) - 1)) & 1).astype(np.float64)"),
+        Case("bitget/double/positions-int8", "bitget", ["double:n:bits", "int8:n:pos.64"], GET_U),
     ]
     return cases
 
@@ -108,6 +119,10 @@ def bitset_cases():
         cases.append(Case(f"bitset/{cls}/positions-{pos}-logical-values", "bitset",
                           [f"{cls}:n:bits", f"{pos}:n:pos.{w}", "logical:n:bool"],
                           f"m = {t}(1) << {shift}; r = np.where(c, a | m, a & ~m)"))
+    # A host temporary: the output takes A's storage (setting a bit again
+    # changes nothing).
+    cases.append(Case("bitset/int32/scalar-position-in-place", "bitset", ["int32:n:bits:reuse", "double:1:=3"],
+                      "np.bitwise_or(a, np.int32(4), out=a); r = a"))
     for cls, value in (("int32", 1), ("uint64", 0), ("int16", 1)):
         t, w = np_t[cls], width[cls]
         mask = f"({t}(1) << (b - 1))"
@@ -124,11 +139,9 @@ def bitset_cases():
         Case("bitset/double/scalar-position-logical-values", "bitset", ["double:n:bits", "double:1:=3", "logical:n:bool"],
              f"u = {U}; m = {d}(4); r = np.where(c, u | m, u & ~m).astype(np.float64)"),
         Case("bitset/double/positions-double-logical-values", "bitset",
-             ["double:n:bits", "double:n:pos.64", "logical:n:bool"],
-             f"u = {U}; m = {d}(1) << (b.astype({d}) - 1); r = np.where(c, u | m, u & ~m).astype(np.float64)"),
+             ["double:n:bits", "double:n:pos.64", "logical:n:bool"], SET_U),
         Case("bitset/double/positions-int8-logical-values", "bitset",
-             ["double:n:bits", "int8:n:pos.64", "logical:n:bool"],
-             f"u = {U}; m = {d}(1) << (b.astype({d}) - 1); r = np.where(c, u | m, u & ~m).astype(np.float64)"),
+             ["double:n:bits", "int8:n:pos.64", "logical:n:bool"], SET_U),
         Case("bitset/double/positions-double-value1", "bitset", ["double:n:bits", "double:n:pos.64", "double:1:=1"],
              f"r = ({U} | ({d}(1) << (b.astype({d}) - 1))).astype(np.float64)"),
         Case("bitset/double/int16/positions-double-logical-values", "bitset",
@@ -159,17 +172,19 @@ def bitshift_cases():
              "r = np.where(b >= 0, a << b, a >> -b)"),
         Case("bitshift/uint64/shifts-double", "bitshift", ["uint64:n:bits", "double:n:shift.63"],
              "s = b.astype(np.int64); r = np.where(s >= 0, a << s.astype(np.uint64), a >> (-s).astype(np.uint64))"),
+        Case("bitshift/int16/shifts-single", "bitshift", ["int16:n:bits", "single:n:shift.15"],
+             "s = b.astype(np.int16); r = np.where(s >= 0, a << s, a >> -s)"),
+        # A host temporary: the output takes A's storage, each call shifting
+        # the last one's result.
+        Case("bitshift/uint8/left-scalar-in-place", "bitshift", ["uint8:n:bits:reuse", "double:1:=3"],
+             "np.left_shift(a, 3, out=a); r = a"),
         # Double data, read as uint64 unless a type name says otherwise.
         Case("bitshift/double/left-scalar", "bitshift", ["double:n:bits", "double:1:=3"],
              f"r = ({U} << 3).astype(np.float64)"),
         Case("bitshift/double/right-scalar", "bitshift", ["double:n:bits", "double:1:=-5"],
              f"r = ({U} >> 5).astype(np.float64)"),
-        Case("bitshift/double/shifts-double", "bitshift", ["double:n:bits", "double:n:shift.10"],
-             f"u = {U}; s = b.astype(np.int64); "
-             "r = np.where(s >= 0, u << s.astype(np.uint64), u >> (-s).astype(np.uint64)).astype(np.float64)"),
-        Case("bitshift/double/shifts-int8", "bitshift", ["double:n:bits", "int8:n:shift.10"],
-             f"u = {U}; s = b.astype(np.int64); "
-             "r = np.where(s >= 0, u << s.astype(np.uint64), u >> (-s).astype(np.uint64)).astype(np.float64)"),
+        Case("bitshift/double/shifts-double", "bitshift", ["double:n:bits", "double:n:shift.10"], SHIFT_U),
+        Case("bitshift/double/shifts-int8", "bitshift", ["double:n:bits", "int8:n:shift.10"], SHIFT_U),
         Case("bitshift/double/int16/left-scalar", "bitshift", ["double:n:bits.int16", "double:1:=3", "text:int16"],
              "r = (a.astype(np.int16) << 3).astype(np.float64)"),
     ]

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <type_traits>
 #include <vector>
 
@@ -45,7 +44,7 @@ std::uint64_t unsignedArg(const std::string& rule, const std::string& text) {
     return v;
 }
 
-// Value i of a rule, as a double (exact for every rule but bits).
+// The RULE of a spec, read.
 struct Rule {
     enum Kind { bits, typedBits, positions, shifts, truth, constant } kind = bits;
     std::uint64_t count = 0;         // W of pos.W, K of shift.K
@@ -130,7 +129,8 @@ Record buildInput(const std::string& spec, std::uint64_t n, unsigned k) {
         std::u16string units(parts[1].begin(), parts[1].end());
         return Record(kastandin::newCharRow(units));
     }
-    if (parts.size() != 3) throw SpecError("spec '" + spec + "' is not CLASS:SHAPE:RULE");
+    const bool reusable = parts.size() == 4 && parts[3] == "reuse";
+    if (parts.size() != 3 && !reusable) throw SpecError("spec '" + spec + "' is not CLASS:SHAPE:RULE[:reuse]");
     const kaClassID cls = classNamed(parts[0]);
     const Rule rule = Rule::parse(parts[2]);
     if (rule.kind == Rule::typedBits && cls != kaDOUBLE_CLASS) throw SpecError("bits.TYPE is for double data");
@@ -144,6 +144,7 @@ Record buildInput(const std::string& spec, std::uint64_t n, unsigned k) {
         T* d = static_cast<T*>(r->data);
         for (std::uint64_t i = 0; i < count; ++i) d[i] = element<T>(rule, i, k);
     });
+    if (reusable) kastandin::setFlags(r.get(), kaFlagStorageReusable);
     return r;
 }
 

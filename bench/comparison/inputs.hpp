@@ -2,7 +2,9 @@
 // spec and built at a given size by a fixed rule, so that every run (and
 // every build being compared) sees the same data.
 //
-// A spec is CLASS:SHAPE:RULE, or text:NAME for a character row.
+// A spec is CLASS:SHAPE:RULE, CLASS:SHAPE:RULE:reuse for an array whose
+// storage the call may take for its output (a host temporary), or text:NAME
+// for a character row.
 //   CLASS  int8 ... uint64, double, single, logical
 //   SHAPE  n    a 1-by-n row
 //          1    a 1-by-1 scalar

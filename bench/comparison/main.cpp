@@ -11,7 +11,8 @@
 //                            fresh output destroyed right after, as a host
 //                            loop does
 //   copy one|all BYTES CALLS time CALLS copies of BYTES bytes, on one thread
-//                            or over all worker threads
+//                            or over all worker threads (a copy below 256 KiB
+//                            stays on one thread)
 //   quit
 //
 // Every time is in nanoseconds for the whole batch.
@@ -85,10 +86,9 @@ std::uint64_t since(std::chrono::steady_clock::time_point start) {
 }
 
 // One gateway call as the host makes it; the error text, or nothing.
-std::optional<std::string> callOnce(kaGatewayFcn* gw, const std::vector<const kaArray_tag*>& in,
-                                    kaOutputHandle& out) {
+std::optional<std::string> callOnce(kaGatewayFcn* gw, std::vector<const kaArray_tag*>& in, kaOutputHandle& out) {
     try {
-        gw(1, &out, static_cast<int>(in.size()), const_cast<const kaArray_tag**>(in.data()));
+        gw(1, &out, static_cast<int>(in.size()), in.data());
     } catch (const foundation::core::except::IMsgIDException& e) {
         return e.GetID();
     } catch (const std::exception& e) {
@@ -116,40 +116,35 @@ private:
         std::string name;
         std::uint64_t n = 0;
         if (!(words >> name >> n)) throw compare::SpecError("case GATEWAY N SPEC...");
-        gateway_ = nullptr;
+        gateway_ = nullptr;  // until the case is whole
+        kaGatewayFcn* gateway = nullptr;
         for (const GatewayName& g : kGateways)
-            if (name == g.name) gateway_ = g.fn;
-        if (!gateway_) throw compare::SpecError("unknown gateway '" + name + "'");
+            if (name == g.name) gateway = g.fn;
+        if (!gateway) throw compare::SpecError("unknown gateway '" + name + "'");
         inputs_.clear();
         args_.clear();
         for (std::string spec; words >> spec;) {
             inputs_.push_back(compare::buildInput(spec, n, static_cast<unsigned>(inputs_.size())));
             args_.push_back(inputs_.back().get());
+            // Before the call: an output may take an input's storage.
+            if (!dumpDir_.empty())
+                dump(dumpDir_ + "/in" + std::to_string(inputs_.size() - 1) + ".bin", inputs_.back().get());
         }
 
         kaOutputHandle out;
         const long launchesBefore = kastandin::parallelLaunches();
-        const auto start = std::chrono::steady_clock::now();
-        const std::optional<std::string> error = callOnce(gateway_, args_, out);
-        const std::uint64_t ns = since(start);
+        const std::optional<std::string> error = callOnce(gateway, args_, out);
         const long launches = kastandin::parallelLaunches() - launchesBefore;
-        if (error) {
-            gateway_ = nullptr;
-            return "{\"ok\":false,\"error\":" + quoted(*error) + "}";
-        }
-        if (!out) {
-            gateway_ = nullptr;
-            return "{\"ok\":false,\"error\":\"no output\"}";
-        }
+        if (error) return "{\"ok\":false,\"error\":" + quoted(*error) + "}";
+        if (!out) return "{\"ok\":false,\"error\":\"no output\"}";
+        gateway_ = gateway;
 
         std::uint64_t traffic = dataBytes(out.get());
         std::ostringstream reply;
-        reply << "{\"ok\":true,\"ns\":" << ns << ",\"launches\":" << launches << ",\"out\":" << describe(out.get())
-              << ",\"in\":[";
+        reply << "{\"ok\":true,\"launches\":" << launches << ",\"out\":" << describe(out.get()) << ",\"in\":[";
         for (std::size_t k = 0; k < inputs_.size(); ++k) {
             traffic += dataBytes(inputs_[k].get());
             reply << (k ? "," : "") << describe(inputs_[k].get());
-            if (!dumpDir_.empty()) dump(dumpDir_ + "/in" + std::to_string(k) + ".bin", inputs_[k].get());
         }
         if (!dumpDir_.empty()) dump(dumpDir_ + "/out.bin", out.get());
         reply << "],\"traffic\":" << traffic << "}";
@@ -163,7 +158,12 @@ private:
         const auto start = std::chrono::steady_clock::now();
         for (std::uint64_t c = 0; c < calls; ++c) {
             kaOutputHandle out;
-            gateway_(1, &out, static_cast<int>(args_.size()), args_.data());
+            // Only an input that the calls change in place can make a later
+            // call fail.
+            if (const auto error = callOnce(gateway_, args_, out)) {
+                gateway_ = nullptr;
+                return "{\"ok\":false,\"error\":" + quoted("in the timed calls: " + *error) + "}";
+            }
         }
         return "{\"ns\":" + std::to_string(since(start)) + "}";
     }
