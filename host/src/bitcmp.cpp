@@ -9,7 +9,7 @@ namespace nk {
 
 namespace {
 // Parallel chunks from this many bytes written.
-constexpr std::size_t kParallelBytes = std::size_t{1} << 20;
+constexpr std::size_t kParallelBytes = std::size_t{1} << 19;
 constexpr std::size_t kGrainBytes = std::size_t{1} << 15;
 
 template <class T>

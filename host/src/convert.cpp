@@ -8,9 +8,12 @@
 
 namespace matrix {
 namespace {
-// Large conversions run in parallel chunks: from this many bytes written.
+// Large conversions run in parallel chunks: from this many bytes written,
+// and from this many doubles read where each is tested and converted to an
+// integer class, which costs several times a copy.
 constexpr std::size_t kConvertParallelBytes = std::size_t{1} << 20;
-constexpr std::size_t kConvertGrainBytes = std::size_t{1} << 17;
+constexpr std::size_t kDoubleToIntegerParallelFrom = std::size_t{1} << 15;
+constexpr std::size_t kConvertGrainBytes = std::size_t{1} << 15;
 constexpr std::uint32_t kComplexFlags = kaFlagNumeric | kaFlagComplexPart;
 }  // namespace
 
@@ -37,9 +40,13 @@ ConvertedArrayHandle convert_if_needed(const kaArray_tag* a, kaClassID cls) {
     visitStorageClass(src.cls, [&]<class FromElem>(FromElem) {
         visitStorageClass(cls, [&]<class ToElem>(ToElem) {
             using To = typename ToElem::type;
-            const auto* in = static_cast<const typename FromElem::type*>(a->data);
+            using From = typename FromElem::type;
+            const auto* in = static_cast<const From*>(a->data);
             auto* o = static_cast<To*>(c->data);
-            forChunks(n, kConvertParallelBytes / sizeof(To), kConvertGrainBytes / sizeof(To),
+            constexpr bool tested = std::is_same_v<From, double> && std::is_integral_v<To> && !ToElem::logical &&
+                                    !std::is_same_v<To, char16_t>;
+            constexpr std::size_t from = tested ? kDoubleToIntegerParallelFrom : kConvertParallelBytes / sizeof(To);
+            forChunks(n, from, kConvertGrainBytes / sizeof(To),
                       [=](std::size_t b, std::size_t e) { convertElements<ToElem, FromElem>(in + b, o + b, e - b); });
         });
     });

@@ -17,7 +17,7 @@ namespace kastandin {
 namespace {
 
 // The loops run in parallel chunks from this many bytes written.
-constexpr std::size_t kParallelBytes = std::size_t{1} << 20;
+constexpr std::size_t kParallelBytes = std::size_t{1} << 19;
 constexpr std::size_t kGrainBytes = std::size_t{1} << 15;
 
 using Dims = SmallVector<std::uint64_t, 8>;
