@@ -1,6 +1,7 @@
 // The stand-in host: records, extents, shared copies, conversion, the
 // elementwise helpers and the integer complement, errors and hooks.
 #include "ka/array.hpp"
+#include "ka/elemtypes.hpp"
 #include "ka/elementwise.hpp"
 #include "ka/foundation.hpp"
 #include "ka/numeric.hpp"
@@ -155,21 +156,33 @@ TEST(StandinRecords, DisguisedClassResolves) {
 
 // ---- shared copies and conversion -----------------------------------------------
 
+// Small arrays keep their elements in the record's own allocation, large
+// ones in a block of their own; shared either way, they outlive the source.
 TEST(StandinSharedCopy, SharesOnlyReusableStorage) {
-    for (bool reusable : {false, true}) {
-        SCOPED_TRACE(reusable ? "reusable" : "not reusable");
-        Rec a = filled<std::int32_t>(kaINT32_CLASS, {2, 2}, {1, -2, 3, -4});
-        if (reusable) kastandin::setFlags(a.get(), kaFlagStorageReusable);
-        kaOutputHandle c(matrix::detail::shared_copy(a.get()));
-        ASSERT_TRUE(c);
-        EXPECT_EQ(c->classId, kaINT32_CLASS);
-        EXPECT_EQ(kastandin::dimsOf(c.get()), (Dims{2, 2}));
-        EXPECT_EQ(c->flags & kaFlagNumeric, kaFlagNumeric);
-        EXPECT_EQ(c->flags & kaFlagStorageReusable, 0u);
-        EXPECT_EQ(contents<std::int32_t>(c.get()), (std::vector<std::int32_t>{1, -2, 3, -4}));
-        EXPECT_EQ(c->data == a->data, reusable);
-        a.reset();  // shared storage outlives the source record
-        EXPECT_EQ(contents<std::int32_t>(c.get()), (std::vector<std::int32_t>{1, -2, 3, -4}));
+    for (const Dims& dims : {Dims{2, 2}, Dims{100, 200}}) {
+        for (bool reusable : {false, true}) {
+            SCOPED_TRACE(std::to_string(dims[1]) + (reusable ? " reusable" : " not reusable"));
+            const auto values = randomValues<std::int32_t>(dims[0] * dims[1], 3);
+            Rec a = filled<std::int32_t>(kaINT32_CLASS, dims, values);
+            if (reusable) kastandin::setFlags(a.get(), kaFlagStorageReusable);
+            kaOutputHandle c(matrix::detail::shared_copy(a.get()));
+            ASSERT_TRUE(c);
+            EXPECT_EQ(c->classId, kaINT32_CLASS);
+            EXPECT_EQ(kastandin::dimsOf(c.get()), dims);
+            EXPECT_EQ(c->flags & kaFlagNumeric, kaFlagNumeric);
+            EXPECT_EQ(c->flags & kaFlagStorageReusable, 0u);
+            EXPECT_EQ(contents<std::int32_t>(c.get()), values);
+            EXPECT_EQ(c->data == a->data, reusable);
+            // A shared copy of the shared copy holds the same elements.
+            if (reusable) kastandin::setFlags(c.get(), kaFlagStorageReusable);
+            kaOutputHandle second(matrix::detail::shared_copy(c.get()));
+            ASSERT_TRUE(second);
+            EXPECT_EQ(second->data == a->data, reusable);
+            a.reset();  // shared storage outlives the records it came from
+            EXPECT_EQ(contents<std::int32_t>(c.get()), values);
+            c.reset();
+            EXPECT_EQ(contents<std::int32_t>(second.get()), values);
+        }
     }
 }
 
@@ -201,6 +214,36 @@ TEST(StandinConvert, ValuesConvertSafely) {
     Rec neg = filled<std::int16_t>(kaINT16_CLASS, {1, 2}, {-5, 300});
     EXPECT_EQ(contents<std::uint8_t>(matrix::convert_if_needed(neg.get(), kaUINT8_CLASS).get()),
               (std::vector<std::uint8_t>{0, 255}));
+}
+
+// A complex source converts to a complex array of any class (the complex-part
+// and numeric flags together); a real one, or one with the complex-part flag
+// but no numeric flag, to a real array whose flags follow its class.
+TEST(StandinConvert, KeepsComplexity) {
+    constexpr std::uint32_t kComplex = kaFlagNumeric | kaFlagComplexPart;
+    struct Row {
+        const char* name;
+        kaClassID from;
+        kaComplexity cplx;
+        std::uint32_t extraFlags;
+        bool complexResult;
+    };
+    const Row rows[] = {
+        {"complex int16", kaINT16_CLASS, kaCOMPLEX, 0, true},
+        {"complex double", kaDOUBLE_CLASS, kaCOMPLEX, 0, true},
+        {"real int16", kaINT16_CLASS, kaREAL, 0, false},
+        {"logical with the complex-part flag only", kaLOGICAL_CLASS, kaREAL, kaFlagComplexPart, false},
+    };
+    for (const Row& r : rows) {
+        Rec src(kastandin::newArray(r.from, {1, 2}, r.cplx));
+        kastandin::setFlags(src.get(), r.extraFlags);
+        for (kaClassID to : {kaDOUBLE_CLASS, kaINT8_CLASS, kaUINT64_CLASS, kaLOGICAL_CLASS}) {
+            SCOPED_TRACE(std::string(r.name) + " to " + kastandin::className(to));
+            const auto h = matrix::convert_if_needed(src.get(), to);
+            const std::uint32_t classFlags = to == kaLOGICAL_CLASS ? 0 : kaFlagNumeric;
+            EXPECT_EQ(h->flags & kComplex, r.complexResult ? kComplex : classFlags);
+        }
+    }
 }
 
 // Rounding to nearest, halves away from zero, then saturation; checked
@@ -235,6 +278,66 @@ TEST(StandinConvert, RoundsHalvesAwayFromZeroAndSaturates) {
     const auto got = contents<std::int16_t>(matrix::convert_if_needed(bd.get(), kaINT16_CLASS).get());
     for (std::size_t i = 0; i < n; ++i)
         ASSERT_EQ(got[i], static_cast<std::int16_t>(std::clamp(std::round(big[i]), -32768.0, 32767.0))) << i;
+}
+
+// The conversion runs in blocks (whole, in-range blocks by bit tricks, the
+// others element by element) and in parallel chunks; whatever the block,
+// each element must be what the scalar rule gives. Doubles take values from
+// the whole range of the target class at every magnitude, with values the
+// tricks must not see (halves, out of range, NaN, infinities, -0, the
+// 64-bit bounds) in some blocks only; integers of every class at every
+// magnitude convert to double exactly as static_cast rounds them.
+TEST(StandinConvert, EveryBlockGivesTheElementRule) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const double specials[] = {nan, inf, -inf, 0.5, -2.5, -0.0, 1e300, 9223372036854775808.0, -9223372036854775808.0,
+                               18446744073709551616.0, 4503599627370495.5, 4503599627370497.0, 255.5, -129.0};
+    std::mt19937_64 g(42);
+    auto run = [&]<class T>(kaClassID cls, std::size_t n) {
+        SCOPED_TRACE(kastandin::className(cls) + ", " + std::to_string(n) + " elements");
+        std::vector<double> v(n);
+        for (auto& x : v) x = static_cast<double>(static_cast<T>(g() >> (g() % 64)));  // whole, in range
+        std::vector<double> clean = v;
+        for (std::size_t i = 300; i < n; i += 700) v[i] = specials[(i / 700) % std::size(specials)];
+        for (const std::vector<double>* in : {&clean, &v}) {
+            Rec d = filled<double>(kaDOUBLE_CLASS, {1, n}, *in);
+            const auto got = contents<T>(matrix::convert_if_needed(d.get(), cls).get());
+            for (std::size_t i = 0; i < n; ++i)
+                ASSERT_EQ(got[i], (kastandin::floatToInteger<T>((*in)[i]))) << "element " << i << " = " << (*in)[i];
+        }
+
+        std::vector<T> ints(n);
+        for (auto& x : ints) x = static_cast<T>(g() >> (g() % 64));
+        ints[0] = std::numeric_limits<T>::min();
+        ints[n - 1] = std::numeric_limits<T>::max();
+        Rec i = filled<T>(cls, {n, 1}, ints);
+        const auto back = contents<double>(matrix::convert_if_needed(i.get(), kaDOUBLE_CLASS).get());
+        for (std::size_t k = 0; k < n; ++k) {
+            const double expected = static_cast<double>(ints[k]);
+            ASSERT_EQ(std::memcmp(&back[k], &expected, sizeof expected), 0) << "element " << k << " = " << +ints[k];
+        }
+    };
+    for (std::size_t n : {std::size_t{1}, std::size_t{3}, std::size_t{1537}, std::size_t{300001}}) {
+        run.operator()<std::int8_t>(kaINT8_CLASS, n);
+        run.operator()<std::uint8_t>(kaUINT8_CLASS, n);
+        run.operator()<std::int16_t>(kaINT16_CLASS, n);
+        run.operator()<std::uint16_t>(kaUINT16_CLASS, n);
+        run.operator()<std::int32_t>(kaINT32_CLASS, n);
+        run.operator()<std::uint32_t>(kaUINT32_CLASS, n);
+        run.operator()<std::int64_t>(kaINT64_CLASS, n);
+        run.operator()<std::uint64_t>(kaUINT64_CLASS, n);
+    }
+}
+
+// Conversion to the class an array already has gives the same values, and
+// they stay valid after the source is destroyed.
+TEST(StandinConvert, SameClassOutlivesItsSource) {
+    Rec l = filled<std::uint8_t>(kaLOGICAL_CLASS, {1, 3}, {0, 2, 1});
+    matrix::ConvertedArrayHandle h = matrix::convert_if_needed(l.get(), kaLOGICAL_CLASS);
+    l.reset();
+    EXPECT_EQ(kastandin::classOf(h.get()), kaLOGICAL_CLASS);
+    EXPECT_EQ(kastandin::dimsOf(h.get()), (Dims{1, 3}));
+    EXPECT_EQ(h->flags & kaFlagNumeric, 0u);
+    EXPECT_EQ(contents<std::uint8_t>(h.get()), (std::vector<std::uint8_t>{0, 2, 1}));
 }
 
 // ---- elementwise helpers -------------------------------------------------------
@@ -279,6 +382,8 @@ TEST(StandinElementwise, ImplicitExpansion) {
         {"0x3 with 1x3", {0, 3}, {1, 3}, {0, 3}},
         {"1x1 with 1x0", {1, 1}, {1, 0}, {1, 0}},
         {"2x3x1 with 2x3", {2, 3, 1}, {2, 3}, {2, 3}},
+        {"six dimensions with 1x4", {2, 1, 3, 1, 1, 2}, {1, 4}, {2, 4, 3, 1, 1, 2}},
+        {"nine dimensions with 1x2", {2, 1, 1, 1, 1, 1, 1, 1, 3}, {1, 2}, {2, 2, 1, 1, 1, 1, 1, 1, 3}},
     };
     unsigned seed = 1;
     for (const Row& r : rows) {

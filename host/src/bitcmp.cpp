@@ -8,24 +8,37 @@
 namespace nk {
 
 namespace {
-constexpr std::size_t kParallelElements = std::size_t{1} << 17;
-constexpr std::size_t kGrain = std::size_t{1} << 14;
+// Parallel chunks from this many bytes written.
+constexpr std::size_t kParallelBytes = std::size_t{1} << 19;
+constexpr std::size_t kGrainBytes = std::size_t{1} << 15;
+
+template <class T>
+T complement(T v) noexcept {
+    using U = std::make_unsigned_t<T>;
+    return static_cast<T>(static_cast<U>(~static_cast<U>(v)));
+}
+
+// out[i * outStride] = ~in[i * inStride] for i in [0, n). The pointers are
+// parameters, so that the stores cannot be taken to change them.
+template <class T>
+void complementRun(T* out, const T* in, std::size_t outStride, std::size_t inStride, std::size_t n) noexcept {
+    if (outStride == 1 && inStride == 1) {
+        // out == in (in place) or the two do not overlap.
+        for (std::size_t i = 0; i < n; ++i) out[i] = complement(in[i]);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) out[i * outStride] = complement(in[i * inStride]);
+    }
+}
 }  // namespace
 
 template <class T>
 void IntVectorBitcmp(T* out, T* in, std::size_t outStride, std::size_t inStride, std::size_t n) {
-    using U = std::make_unsigned_t<T>;
-    const auto complement = [](T v) { return static_cast<T>(static_cast<U>(~static_cast<U>(v))); };
-    const auto chunk = [&](std::size_t b, std::size_t e) {
-        if (outStride == 1 && inStride == 1) {
-            for (std::size_t i = b; i < e; ++i) out[i] = complement(in[i]);
-        } else {
-            for (std::size_t i = b; i < e; ++i) out[i * outStride] = complement(in[i * inStride]);
-        }
-    };
     // In place with different strides, a chunk may read what another wrote.
     const bool independent = out != in || outStride == inStride;
-    kastandin::forChunks(n, independent ? kParallelElements : n + 1, kGrain, chunk);
+    kastandin::forChunks(n, independent ? kParallelBytes / sizeof(T) : n + 1, kGrainBytes / sizeof(T),
+                         [=](std::size_t b, std::size_t e) {
+                             complementRun(out + b * outStride, in + b * inStride, outStride, inStride, e - b);
+                         });
 }
 
 template void IntVectorBitcmp<std::int8_t>(std::int8_t*, std::int8_t*, std::size_t, std::size_t, std::size_t);

@@ -16,7 +16,6 @@
 namespace kastandin {
 namespace {
 
-constexpr std::size_t kMinBytes = std::size_t{1} << 20;
 constexpr std::size_t kMaxTotal = std::size_t{1} << 30;
 constexpr std::size_t kSlots = 8;
 
@@ -40,7 +39,9 @@ Cache& cache() {
 
 void freeBlock(std::byte* block) noexcept { ::operator delete(block, std::align_val_t{kBlockAlignment}); }
 
-bool poolable(std::size_t bytes) noexcept { return KASTANDIN_BLOCK_CACHE && bytes >= kMinBytes && bytes <= kMaxTotal; }
+bool poolable(std::size_t bytes) noexcept {
+    return KASTANDIN_BLOCK_CACHE && bytes >= kPooledFromBytes && bytes <= kMaxTotal;
+}
 
 }  // namespace
 

@@ -11,6 +11,9 @@
 namespace kastandin {
 
 inline constexpr std::size_t kBlockAlignment = 64;
+// Blocks of at least this size are kept for reuse when freed (smaller
+// elements live in their record's own allocation).
+inline constexpr std::size_t kPooledFromBytes = std::size_t{64} << 10;
 
 // A block of `bytes` (64-byte aligned), from the pool when it holds one of
 // exactly that size. Throws std::bad_alloc when none can be had.

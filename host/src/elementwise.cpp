@@ -2,6 +2,7 @@
 // expansion.
 #include "ka/elementwise.hpp"
 
+#include "convert_elements.hpp"
 #include "ka/elemtypes.hpp"
 #include "parallel.hpp"
 #include "records.hpp"
@@ -9,16 +10,17 @@
 #include "ka/foundation.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
-#include <vector>
 
 namespace kastandin {
 namespace {
 
-constexpr std::size_t kParallelElements = std::size_t{1} << 16;
-constexpr std::size_t kGrain = std::size_t{1} << 13;
+// The loops run in parallel chunks from this many bytes written.
+constexpr std::size_t kParallelBytes = std::size_t{1} << 19;
+constexpr std::size_t kGrainBytes = std::size_t{1} << 15;
 
-using Dims = std::vector<std::uint64_t>;
+using Dims = SmallVector<std::uint64_t, 8>;
 
 struct BitAnd {
     template <class U>
@@ -39,7 +41,7 @@ Dims expandedDims(Dims& a, Dims& b) {
     const std::size_t nd = std::max({a.size(), b.size(), std::size_t{2}});
     a.resize(nd, 1);
     b.resize(nd, 1);
-    Dims r(nd);
+    Dims r(nd, 0);
     for (std::size_t k = 0; k < nd; ++k) {
         if (a[k] == b[k] || b[k] == 1) r[k] = a[k];
         else if (a[k] == 1) r[k] = b[k];
@@ -56,13 +58,20 @@ std::size_t product(const Dims& d) {
 
 // Steps of an operand per dimension of the result: 0 where it is expanded.
 Dims expansionSteps(const Dims& d) {
-    Dims s(d.size());
+    Dims s(d.size(), 0);
     std::uint64_t stride = 1;
     for (std::size_t k = 0; k < d.size(); ++k) {
         s[k] = d[k] == 1 ? 0 : stride;
         stride *= d[k];
     }
     return s;
+}
+
+// out[0, n) = f(a[i or 0], b[i or 0]): an operand that does not step is one
+// value read for every element.
+template <bool StepA, bool StepB, class In, class Out, class F>
+void zipRow(const In* __restrict a, const In* __restrict b, Out* __restrict out, std::size_t n, F f) noexcept {
+    for (std::size_t i = 0; i < n; ++i) out[i] = f(a[StepA ? i : 0], b[StepB ? i : 0]);
 }
 
 // out[0, n) = f(a, b) with implicit expansion: one loop for operands of the
@@ -74,20 +83,17 @@ void expandLoop(const In* a, const Dims& da, const In* b, const Dims& db, Out* o
     const std::size_t na = product(da);
     const std::size_t nb = product(db);
     if (n == 0) return;
+    constexpr std::size_t threshold = kParallelBytes / sizeof(Out);
+    constexpr std::size_t grain = kGrainBytes / sizeof(Out);
     if (na == n && nb == n) {
-        forChunks(n, kParallelElements, kGrain, [=](std::size_t s, std::size_t e) {
-            for (std::size_t i = s; i < e; ++i) out[i] = f(a[i], b[i]);
-        });
+        forChunks(n, threshold, grain,
+                  [=](std::size_t s, std::size_t e) { zipRow<true, true>(a + s, b + s, out + s, e - s, f); });
     } else if (na == 1 && nb == n) {
-        const In x = a[0];
-        forChunks(n, kParallelElements, kGrain, [=](std::size_t s, std::size_t e) {
-            for (std::size_t i = s; i < e; ++i) out[i] = f(x, b[i]);
-        });
+        forChunks(n, threshold, grain,
+                  [=](std::size_t s, std::size_t e) { zipRow<false, true>(a, b + s, out + s, e - s, f); });
     } else if (nb == 1 && na == n) {
-        const In y = b[0];
-        forChunks(n, kParallelElements, kGrain, [=](std::size_t s, std::size_t e) {
-            for (std::size_t i = s; i < e; ++i) out[i] = f(a[i], y);
-        });
+        forChunks(n, threshold, grain,
+                  [=](std::size_t s, std::size_t e) { zipRow<true, false>(a + s, b, out + s, e - s, f); });
     } else {
         const Dims sa = expansionSteps(da);
         const Dims sb = expansionSteps(db);
@@ -106,15 +112,10 @@ void expandLoop(const In* a, const Dims& da, const In* b, const Dims& db, Out* o
                 Out* o = out + r * len;
                 const In* pa = a + offA;
                 const In* pb = b + offB;
-                if (sa[0] != 0 && sb[0] != 0) {
-                    for (std::size_t i = 0; i < len; ++i) o[i] = f(pa[i], pb[i]);
-                } else if (sb[0] != 0) {
-                    for (std::size_t i = 0; i < len; ++i) o[i] = f(pa[0], pb[i]);
-                } else if (sa[0] != 0) {
-                    for (std::size_t i = 0; i < len; ++i) o[i] = f(pa[i], pb[0]);
-                } else {
-                    std::fill(o, o + len, f(pa[0], pb[0]));
-                }
+                if (sa[0] != 0 && sb[0] != 0) zipRow<true, true>(pa, pb, o, len, f);
+                else if (sb[0] != 0) zipRow<false, true>(pa, pb, o, len, f);
+                else if (sa[0] != 0) zipRow<true, false>(pa, pb, o, len, f);
+                else std::fill(o, o + len, f(pa[0], pb[0]));
                 for (std::size_t k = 1; k < nd; ++k) {
                     offA += sa[k];
                     offB += sb[k];
@@ -125,34 +126,42 @@ void expandLoop(const In* a, const Dims& da, const In* b, const Dims& db, Out* o
                 }
             }
         };
-        forChunks(n / len, kParallelElements / len + 1, std::max<std::size_t>(1, kGrain / len), rows);
+        forChunks(n / len, threshold / len + 1, std::max<std::size_t>(1, grain / len), rows);
     }
 }
 
 kaOutputHandle newOutput(kaClassID cls, const Dims& dims) {
     if (allocationFails()) throw foundation::core::except::bad_alloc();
-    kaOutputHandle out(makeRecord(cls, dims, kaREAL, 0, false));
+    kaOutputHandle out(makeRecord(cls, dims.data(), dims.size(), kaREAL, 0, false));
     if (!out) throw foundation::core::except::bad_alloc();
     return out;
 }
 
 // The elements of an operand as type T: its own data when it is of class
-// cls, else its values converted into `converted`.
+// cls, else its values converted, into `one` for a scalar and into
+// `converted` otherwise.
 template <class TElem>
-const typename TElem::type* operandAs(const kaArray_tag* x, kaClassID cls, std::vector<typename TElem::type>& converted) {
+const typename TElem::type* operandAs(const kaArray_tag* x, kaClassID cls, typename TElem::type& one,
+                                      std::unique_ptr<typename TElem::type[]>& converted) {
     using T = typename TElem::type;
     if (classOf(x) == cls) return static_cast<const T*>(x->data);
-    converted.resize(numel(x));
+    const std::size_t n = numel(x);
+    T* to = &one;
+    if (n != 1) {
+        converted = std::make_unique_for_overwrite<T[]>(n);
+        to = converted.get();
+    }
     visitStorageClass(classOf(x), [&]<class FromElem>(FromElem) {
-        const auto* in = static_cast<const typename FromElem::type*>(x->data);
-        for (std::size_t i = 0; i < converted.size(); ++i) converted[i] = convertValue<TElem, FromElem>(in[i]);
+        convertElements<TElem, FromElem>(static_cast<const typename FromElem::type*>(x->data), to, n);
     });
-    return converted.data();
+    return to;
 }
 
 template <class Op>
 kaOutputHandle bitwise(const kaArray_tag* a, const kaArray_tag* b, Op op) {
-    Dims da = dimsOf(a), db = dimsOf(b);
+    const Extents& ea = extentsOf(a);
+    const Extents& eb = extentsOf(b);
+    Dims da(ea.data(), ea.size()), db(eb.data(), eb.size());
     const Dims dr = expandedDims(da, db);
     // The output drops trailing singleton extents past the second.
     Dims outDims = dr;
@@ -162,7 +171,8 @@ kaOutputHandle bitwise(const kaArray_tag* a, const kaArray_tag* b, Op op) {
         kaOutputHandle out = newOutput(kaDOUBLE_CLASS, outDims);
         expandLoop(static_cast<const std::uint8_t*>(a->data), da, static_cast<const std::uint8_t*>(b->data), db,
                    static_cast<double*>(out->data), dr, [op](std::uint8_t x, std::uint8_t y) {
-                       return static_cast<double>(op(static_cast<unsigned>(x != 0), static_cast<unsigned>(y != 0)));
+                       // Signed: int32 converts to double by SIMD, unsigned does not.
+                       return static_cast<double>(op(std::int32_t{x != 0}, std::int32_t{y != 0}));
                    });
         return out;
     }
@@ -172,9 +182,10 @@ kaOutputHandle bitwise(const kaArray_tag* a, const kaArray_tag* b, Op op) {
     return visitIntegerClass(cls, [&]<class TElem>(TElem) {
         using T = typename TElem::type;
         using U = std::make_unsigned_t<T>;
-        std::vector<T> convA, convB;
-        const T* pa = operandAs<TElem>(a, cls, convA);
-        const T* pb = operandAs<TElem>(b, cls, convB);
+        T oneA{}, oneB{};
+        std::unique_ptr<T[]> convA, convB;
+        const T* pa = operandAs<TElem>(a, cls, oneA, convA);
+        const T* pb = operandAs<TElem>(b, cls, oneB, convB);
         kaOutputHandle out = newOutput(cls, outDims);
         expandLoop(pa, da, pb, db, static_cast<T*>(out->data), dr,
                    [op](T x, T y) { return static_cast<T>(op(static_cast<U>(x), static_cast<U>(y))); });

@@ -87,7 +87,8 @@ namespace matrix {
 
 using ConvertedArrayHandle = boost::intrusive_ptr<kaArray_tag>;
 
-// A converted array of the requested class with the same size and values.
+// A converted array of the requested class with the same size and values,
+// complex when a is (the complex-part and numeric flags together).
 // Never null: out of memory is thrown as the host's bad_alloc.
 ConvertedArrayHandle convert_if_needed(const kaArray_tag* a, kaClassID cls);
 
