@@ -48,26 +48,21 @@ constexpr T shiftRightBits(T x, unsigned c) noexcept {
     }
 }
 
-// A single or double shift value is usable: finite and whole.
+// A single shift value is usable: finite and whole.
 inline bool isWholeShift(float s) noexcept {
     return (s <= std::numeric_limits<float>::max() && s >= -std::numeric_limits<float>::max()) && floorFloat(s) == s;
-}
-inline bool isWholeShift(double s) noexcept {
-    return (s <= std::numeric_limits<double>::max() && s >= -std::numeric_limits<double>::max()) &&
-           floorDouble(s) == s;
 }
 
 namespace shift_check_detail {
 
-// Every one of s[b, e) is a usable shift value. Vectors whose values all
-// lie within +-(2^31 - 1) and come back unchanged through int32 pass at
-// once (NaN fails the compares); a block where any does not is tested
-// value by value.
-template <class F>
-bool blockIsWhole(const F* s, std::size_t b, std::size_t e) noexcept {
-    // The largest values below 2^31 in F: single values from 2^31 on are all
-    // whole, and the value-by-value test takes them.
-    constexpr F bound = std::is_same_v<F, float> ? 2147483520.0f : 2147483647.0;
+// Every one of the single values s[b, e) is a usable shift value. Vectors
+// whose values all lie within +-(2^31 - 128) and come back unchanged through
+// int32 pass at once (NaN fails the compares); a block where any does not
+// is tested value by value.
+inline bool blockIsWhole(const float* s, std::size_t b, std::size_t e) noexcept {
+    // The largest single value below 2^31: single values from 2^31 on are
+    // all whole, and the value-by-value test takes them.
+    constexpr float bound = 2147483520.0f;
     std::size_t i;
     bool fast = vectorsWholeWithin(s, b, e, -bound, bound, i);
     for (; i < e; ++i) fast = fast && isWholeShift(s[i]);
@@ -81,12 +76,19 @@ bool blockIsWhole(const F* s, std::size_t b, std::size_t e) noexcept {
 
 // Every one of s[0, count) is a usable shift value, or the call raises
 // "inputsMustBeIntegers"; the outcome is that of stopping at the first that
-// is not, and nothing has been written either way.
+// is not, and nothing has been written either way. Double values take the
+// range check of double values, over every finite double.
 template <class F>
 void checkWholeShifts(const F* s, std::size_t count) {
-    const bool whole = allBlocksPass(count, [s](std::size_t b, std::size_t e) {
-        return shift_check_detail::blockIsWhole(s, b, e);
-    });
+    bool whole;
+    if constexpr (std::is_same_v<F, double>) {
+        constexpr double max = std::numeric_limits<double>::max();
+        whole = allFitRange(s, count, {-max, max, false});
+    } else {
+        whole = allBlocksPass(count, [s](std::size_t b, std::size_t e) {
+            return shift_check_detail::blockIsWhole(s, b, e);
+        });
+    }
     if (!whole) raise<ORVANE::bitshift::inputsMustBeIntegers>();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frame/all_of.hpp"
+#include "frame/whole.hpp"
 #include "frame/whole_lanes.hpp"
 
 #include <cstddef>
@@ -16,8 +17,8 @@ namespace positions_detail {
 // passes when b - 1, formed in B's unsigned twin, is below Width: 0 and
 // negative positions wrap above it. Width is a power of two, so that test
 // is "no bit of b - 1 at or above log2(Width)", which runs at B's own width
-// without compares. Single and double positions pass when 1 <= x <= Width
-// and x converts to int32 and back unchanged; NaN fails the compares.
+// without compares. Single positions pass when 1 <= x <= Width and x
+// converts to int32 and back unchanged; NaN fails the compares.
 template <unsigned Width, class B>
 bool blockFits(const B* pos, std::size_t b, std::size_t e) noexcept {
     static_assert((Width & (Width - 1)) == 0);
@@ -41,12 +42,17 @@ bool blockFits(const B* pos, std::size_t b, std::size_t e) noexcept {
 }  // namespace positions_detail
 
 // Every one of pos[0, count) is a whole number from 1 to Width. Long runs
-// are tested on TBB's worker threads (allBlocksPass).
+// are tested on TBB's worker threads (allBlocksPass); double positions take
+// the range check of double values.
 template <unsigned Width, class B>
 bool positionsFit(const B* pos, std::size_t count) {
-    return allBlocksPass(count, [pos](std::size_t b, std::size_t e) {
-        return positions_detail::blockFits<Width>(pos, b, e);
-    });
+    if constexpr (std::is_same_v<B, double>) {
+        return allFitRange(pos, count, {1.0, static_cast<double>(Width), false});
+    } else {
+        return allBlocksPass(count, [pos](std::size_t b, std::size_t e) {
+            return positions_detail::blockFits<Width>(pos, b, e);
+        });
+    }
 }
 
 }  // namespace bitfcns

@@ -1,5 +1,5 @@
-// Whole vectors of single or double values tested at once: inside a range
-// within int32 and whole.
+// Whole vectors of single values tested at once: inside a range within
+// int32 and whole. (Double values have their own range check, frame/whole.hpp.)
 #pragma once
 
 #include <emmintrin.h>
@@ -13,21 +13,6 @@ namespace whole_lanes_detail {
 
 template <class F>
 struct Lanes;
-
-template <>
-struct Lanes<double> {
-    using V = __m128d;
-    static constexpr std::size_t count = 2;
-    static V load(const double* p) noexcept { return _mm_loadu_pd(p); }
-    static V all() noexcept { return _mm_castsi128_pd(_mm_set1_epi32(-1)); }
-    static V set(double x) noexcept { return _mm_set1_pd(x); }
-    static V passes(V x, V lo, V hi) noexcept {
-        const V whole = _mm_cmpeq_pd(_mm_cvtepi32_pd(_mm_cvttpd_epi32(x)), x);
-        return _mm_and_pd(_mm_and_pd(_mm_cmpge_pd(x, lo), _mm_cmple_pd(x, hi)), whole);
-    }
-    static V both(V a, V b) noexcept { return _mm_and_pd(a, b); }
-    static bool allSet(V v) noexcept { return _mm_movemask_pd(v) == 3; }
-};
 
 template <>
 struct Lanes<float> {
