@@ -1,6 +1,7 @@
 # Fails when the shared library needs a symbol of the stand-in's own
 # namespace (its test hooks and record builders), which a real host does not
-# have: loading the library there would fail.
+# have: loading the library there would fail. The launch counter it reports
+# to must be a weak reference, which a host without one leaves null.
 #
 #   cmake -DNM=path/to/nm -DLIBRARY=path/to/libbitfcns.so -P library_symbols.cmake
 
@@ -16,4 +17,8 @@ string(REGEX MATCHALL "[^\n]*kastandin::[^\n]*" standin "${undefined}")
 if(standin)
   list(JOIN standin "\n" standin)
   message(FATAL_ERROR "${LIBRARY} needs symbols that only the stand-in host defines:\n${standin}")
+endif()
+string(REGEX MATCHALL "[^\n]*bitfcnsNoteParallelLaunch[^\n]*" counter "${undefined}")
+if(NOT counter MATCHES "^ *w bitfcnsNoteParallelLaunch")
+  message(FATAL_ERROR "${LIBRARY} must refer to the launch counter weakly, not as: '${counter}'")
 endif()

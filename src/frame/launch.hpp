@@ -6,21 +6,22 @@
 #include <tbb/parallel_for.h>
 #include <tbb/partitioner.h>
 
-#include <atomic>
 #include <cstddef>
 
-namespace bitfcns {
+// The host's count of the library's parallel launches, where the host keeps
+// one (the stand-in host does, for its tests and benchmarks). A weak
+// reference: in a host without it the address is null and nothing is
+// called, so the library needs nothing beyond the host's platform routines.
+extern "C" __attribute__((weak, visibility("default"))) void bitfcnsNoteParallelLaunch() noexcept;
 
-// Called at every parallel launch when set; the library never sets it (the
-// test program points it at the stand-in's launch counter).
-inline std::atomic<void (*)() noexcept> parallelLaunchHook{nullptr};
+namespace bitfcns {
 
 // Runs body over r as one TBB parallel loop with the given partitioner and
 // waits for it; an empty range does nothing.
 template <class Body>
 void parallelLaunch(const IndexRange& r, const Body& body, const tbb::auto_partitioner& part) {
     if (r.empty()) return;
-    if (const auto hook = parallelLaunchHook.load(std::memory_order_relaxed)) hook();
+    if (&bitfcnsNoteParallelLaunch != nullptr) bitfcnsNoteParallelLaunch();
     tbb::parallel_for(r, body, part);
 }
 

@@ -86,13 +86,17 @@ long liveConverted();
 long deleterCalls();
 // Parallel launches the library reported since start.
 long parallelLaunches();
-// Counts one parallel launch: the test program sets the library's launch
-// hook to this.
+// Counts one parallel launch; the library reports each of its launches to
+// bitfcnsNoteParallelLaunch below, which calls this.
 void noteParallelLaunch() noexcept;
 // Bytes of freed element blocks kept for reuse now (always 0 under the
 // sanitizers, where no block is kept).
 std::size_t pooledBlockBytes();
 
 }  // namespace kastandin
+
+// The launch counter that the library finds through a weak reference: a
+// host without it leaves the library's reference null.
+extern "C" void bitfcnsNoteParallelLaunch() noexcept;
 
 #pragma GCC visibility pop
