@@ -44,123 +44,42 @@
 // whole run is scalar. A stride-0 operand's buffer is filled once with L
 // copies of its element 0; any other buffered operand is gathered per vector.
 // The remainder after the last whole vector is computed element by element.
-// Runs of 4 MiB of vectors or more, and the pieces of a parallel run whose
-// whole output is 32 MiB or more, store them past the caches unless the
-// output is an operand's storage (frame/simd_store.hpp).
+// With an AVX2 form of the functor (frame/simd_runs.hpp) on a processor that
+// has AVX2, the first four cases peel until out is 32-byte aligned (the other
+// pointers as above 16-byte aligned) and run vectors of 32 bytes. Runs of
+// 4 MiB of vectors or more, and the pieces of a parallel run whose whole
+// output is 32 MiB or more, store them past the caches unless the output is
+// an operand's storage (frame/simd_store.hpp).
 #pragma once
 
+#include "frame/binary_simd_run.hpp"
 #include "frame/bodies.hpp"
 #include "frame/classes.hpp"
-#include "frame/simd_store.hpp"
+#include "frame/cpu.hpp"
+#include "frame/lanes_sse2.hpp"
+#include "frame/simd_runs.hpp"
 
-#include <emmintrin.h>
-
-#include <algorithm>
 #include <cstddef>
-#include <cstdint>
-#include <initializer_list>
-#include <type_traits>
 
 namespace bitfcns {
 
 namespace binary_simd_detail {
 
-// How the vector loop obtains an operand's vectors.
-enum class Source { Direct, Broadcast, Gather };
+using binary_simd_run::Operand;
+using binary_simd_run::Source;
 
-template <class T>
-inline constexpr std::size_t lanes = 16 / sizeof(T);
-
-template <class T, Source S>
-struct Operand;
-
-// Unit stride, aligned by the peel: aligned loads straight from the operand.
-template <class T>
-struct Operand<T, Source::Direct> {
-    const T* p;
-    Operand(const T* ptr, std::size_t) : p(ptr) {}
-    __m128i at(std::size_t k) const { return _mm_load_si128(reinterpret_cast<const __m128i*>(p + k)); }
-};
-
-// Stride 0: L copies of element 0, filled once.
-template <class T>
-struct Operand<T, Source::Broadcast> {
-    __m128i v;
-    Operand(const T* ptr, std::size_t) {
-        alignas(16) T buf[lanes<T>];
-        std::fill(buf, buf + lanes<T>, ptr[0]);
-        v = _mm_load_si128(reinterpret_cast<const __m128i*>(buf));
-    }
-    __m128i at(std::size_t) const { return v; }
-};
-
-// Any other stride (or stride 1 where the operand is not read directly):
-// lane j holds element (k + j) * stride, gathered for every vector.
-template <class T>
-struct Operand<T, Source::Gather> {
-    const T* p;
-    std::size_t stride;
-    Operand(const T* ptr, std::size_t s) : p(ptr), stride(s) {}
-    __m128i at(std::size_t k) const {
-        alignas(16) T buf[lanes<T>];
-        for (std::size_t j = 0; j < lanes<T>; ++j) buf[j] = p[(k + j) * stride];
-        return _mm_load_si128(reinterpret_cast<const __m128i*>(buf));
-    }
-};
-
-// Vectors v = 0 .. vectors - 1 starting at element k0 + v * L, stored
-// directly (Stream: past the caches) or, with Scatter, lane by lane at
-// outStride. Everything arrives by value: a store through out (which may
-// alias anything) would make the loop reload what it reaches by reference.
-template <class T, Source S1, Source S2, bool Scatter, bool Stream, class SSE2Ftor>
-void vectorLoop(T* out, std::size_t outStride, const Operand<T, S1> a, const Operand<T, S2> b, std::size_t k0,
-                std::size_t vectors, const SSE2Ftor f) {
-    constexpr std::size_t L = lanes<T>;
+// Output stride other than 1: no peel; both operands through buffers, the
+// result of each vector stored lane by lane.
+template <class T, Source S1, Source S2, class SSE2Ftor>
+void scatteredVectors(T* out, std::size_t outStride, const Operand<Sse2Lanes, T, S1> a,
+                      const Operand<Sse2Lanes, T, S2> b, std::size_t vectors, const SSE2Ftor f) {
+    constexpr std::size_t L = 16 / sizeof(T);
     for (std::size_t v = 0; v < vectors; ++v) {
-        const std::size_t k = k0 + v * L;
-        const __m128i r = f(TypeTag<T>{}, a.at(k), b.at(k));
-        if constexpr (Scatter) {
-            alignas(16) T res[L];
-            _mm_store_si128(reinterpret_cast<__m128i*>(res), r);
-            for (std::size_t j = 0; j < L; ++j) out[(k + j) * outStride] = res[j];
-        } else {
-            storeVector<Stream>(out + k, r);
-        }
+        const std::size_t k = v * L;
+        alignas(16) T res[L];
+        Sse2Lanes::storeAt<false>(res, f(TypeTag<T>{}, a.at(k), b.at(k)));
+        for (std::size_t j = 0; j < L; ++j) out[(k + j) * outStride] = res[j];
     }
-}
-
-template <class T, Source S1, Source S2, bool Scatter, class SSE2Ftor>
-void vectorRun(T* out, std::size_t outStride, const T* in1, std::size_t stride1, const T* in2,
-               std::size_t stride2, std::size_t k0, std::size_t vectors, const SSE2Ftor f, bool largeWhole) {
-    const Operand<T, S1> a(in1, stride1);
-    const Operand<T, S2> b(in2, stride2);
-    const bool inPlace = out == in1 || out == in2;
-    if (!Scatter && streamsStores(vectors * 16, largeWhole, inPlace)) {
-        vectorLoop<T, S1, S2, Scatter, true>(out, outStride, a, b, k0, vectors, f);
-        streamFence();
-    } else {
-        vectorLoop<T, S1, S2, Scatter, false>(out, outStride, a, b, k0, vectors, f);
-    }
-}
-
-template <class F>
-decltype(auto) withSource(Source s, F&& f) {
-    switch (s) {
-        case Source::Direct: return f(std::integral_constant<Source, Source::Direct>{});
-        case Source::Broadcast: return f(std::integral_constant<Source, Source::Broadcast>{});
-        default: return f(std::integral_constant<Source, Source::Gather>{});
-    }
-}
-
-// Elements to compute one by one before the listed pointers are all 16-byte
-// aligned; all n when they never align together.
-template <class T>
-std::size_t peelCount(std::size_t n, std::initializer_list<const void*> ptrs) {
-    const std::uintptr_t off = reinterpret_cast<std::uintptr_t>(*ptrs.begin()) % 16;
-    for (const void* p : ptrs)
-        if (reinterpret_cast<std::uintptr_t>(p) % 16 != off) return n;
-    if (off % sizeof(T) != 0) return n;
-    return std::min(n, static_cast<std::size_t>((16 - off) % 16 / sizeof(T)));
 }
 
 // The loop; largeWhole: this run is a piece of a parallel loop whose whole
@@ -169,7 +88,7 @@ template <class T, class SSE2Ftor, class Ftor>
 void loop(T* out, const T* in1, const T* in2, std::size_t outStride, std::size_t stride1, std::size_t stride2,
           std::size_t count, SSE2Ftor sse2Ftor, Ftor ftor, bool largeWhole) {
     static_assert(isIntegerElement<T>);
-    constexpr std::size_t L = lanes<T>;
+    constexpr std::size_t L = 16 / sizeof(T);
     const auto scalarRange = [&](std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i) out[i * outStride] = ftor(in1[i * stride1], in2[i * stride2]);
     };
@@ -177,39 +96,26 @@ void loop(T* out, const T* in1, const T* in2, std::size_t outStride, std::size_t
         scalarRange(0, count);
         return;
     }
-    if (outStride != 1) {
-        // Scattered: no peel; buffered operands, the result stored lane by lane.
-        const std::size_t vectors = count / L;
-        const Source s1 = stride1 == 0 ? Source::Broadcast : Source::Gather;
-        const Source s2 = stride2 == 0 ? Source::Broadcast : Source::Gather;
-        withSource(s1, [&](auto k1) {
-            withSource(s2, [&](auto k2) {
-                vectorRun<T, decltype(k1)::value, decltype(k2)::value, true>(out, outStride, in1, stride1, in2,
-                                                                             stride2, 0, vectors, sse2Ftor, false);
-            });
-        });
-        scalarRange(vectors * L, count);
+    if (outStride == 1) {
+        if constexpr (HasAvx2Form<SSE2Ftor>) {
+            if (hasAvx2())
+                return binaryAvx2Run<T, SSE2Ftor, Ftor>()(out, in1, in2, stride1, stride2, count, sse2Ftor, ftor,
+                                                           largeWhole);
+        }
+        binary_simd_run::outputStrideOne<Sse2Lanes>(out, in1, in2, stride1, stride2, count, sse2Ftor, ftor,
+                                                    largeWhole);
         return;
     }
-    const Source s1 = stride1 == 1 ? Source::Direct : stride1 == 0 ? Source::Broadcast : Source::Gather;
-    const Source s2 = stride2 == 1 ? Source::Direct : stride2 == 0 ? Source::Broadcast : Source::Gather;
-    std::size_t peel;
-    if (s1 == Source::Direct && s2 == Source::Direct) peel = peelCount<T>(count, {out, in1, in2});
-    else if (s1 == Source::Direct) peel = peelCount<T>(count, {out, in1});
-    else if (s2 == Source::Direct) peel = peelCount<T>(count, {out, in2});
-    else peel = peelCount<T>(count, {out});
-    scalarRange(0, peel);
-    const std::size_t vectors = (count - peel) / L;
-    if (vectors != 0) {
-        withSource(s1, [&](auto k1) {
-            withSource(s2, [&](auto k2) {
-                vectorRun<T, decltype(k1)::value, decltype(k2)::value, false>(out, 1, in1, stride1, in2, stride2,
-                                                                              peel, vectors, sse2Ftor,
-                                                                              largeWhole);
-            });
+    const std::size_t vectors = count / L;
+    const Source s1 = stride1 == 0 ? Source::Broadcast : Source::Gather;
+    const Source s2 = stride2 == 0 ? Source::Broadcast : Source::Gather;
+    binary_simd_run::withSource(s1, [&](auto k1) {
+        binary_simd_run::withSource(s2, [&](auto k2) {
+            scatteredVectors<T>(out, outStride, Operand<Sse2Lanes, T, decltype(k1)::value>(in1, stride1),
+                                Operand<Sse2Lanes, T, decltype(k2)::value>(in2, stride2), vectors, sse2Ftor);
         });
-    }
-    scalarRange(peel + vectors * L, count);
+    });
+    scalarRange(vectors * L, count);
 }
 
 }  // namespace binary_simd_detail

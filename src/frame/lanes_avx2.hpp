@@ -1,5 +1,6 @@
 // The lane kit of 256-bit AVX2 registers: four doubles, or four 64-bit
-// integers, at a time, with the same members as Sse2Lanes. Include it only
+// integers, at a time, and integer lanes of 8 to 64 bits, with the same
+// members as Sse2Lanes. Include it only
 // between BITFCNS_AVX2_BEGIN and BITFCNS_AVX2_END (frame/cpu.hpp), after
 // <immintrin.h>.
 #pragma once
@@ -14,7 +15,7 @@ namespace bitfcns {
 
 struct Avx2Lanes {
     using D = __m256d;
-    using I = __m256i;
+    using I = __m256i;  // 64-bit integers, or integer lanes of any width
     static constexpr std::size_t size = 4;
 
     static D load(const double* p) noexcept { return _mm256_loadu_pd(p); }
@@ -87,6 +88,100 @@ struct Avx2Lanes {
                                       _mm256_sllv_epi64(m, _mm256_sub_epi64(e, bias)));
         const I neg = _mm256_castpd_si256(_mm256_cmp_pd(x, _mm256_setzero_pd(), _CMP_LT_OQ));
         return _mm256_sub_epi64(_mm256_xor_si256(mag, neg), neg);
+    }
+    // ---- integer lanes of 8, 16, 32 and 64 bits ----------------------------
+
+    static constexpr std::size_t bytes = 32;
+
+    // p is 16-byte aligned for loadAt, aligned to `bytes` for storeAt.
+    static I loadAt(const void* p) noexcept { return _mm256_loadu_si256(static_cast<const __m256i*>(p)); }
+    static I loadAny(const void* p) noexcept { return _mm256_loadu_si256(static_cast<const __m256i*>(p)); }
+    template <bool Stream>
+    static void storeAt(void* p, I v) noexcept {
+        if constexpr (Stream) _mm256_stream_si256(static_cast<__m256i*>(p), v);
+        else _mm256_store_si256(static_cast<__m256i*>(p), v);
+    }
+    static void storeAny(void* p, I v) noexcept { _mm256_storeu_si256(static_cast<__m256i*>(p), v); }
+
+    template <class T>
+    static I splatInt(T x) noexcept {
+        if constexpr (sizeof(T) == 1) return _mm256_set1_epi8(static_cast<char>(x));
+        else if constexpr (sizeof(T) == 2) return _mm256_set1_epi16(static_cast<short>(x));
+        else if constexpr (sizeof(T) == 4) return _mm256_set1_epi32(static_cast<int>(x));
+        else return _mm256_set1_epi64x(static_cast<long long>(x));
+    }
+
+    template <unsigned W>
+    static I add(I a, I b) noexcept {
+        if constexpr (W == 8) return _mm256_add_epi8(a, b);
+        else if constexpr (W == 16) return _mm256_add_epi16(a, b);
+        else if constexpr (W == 32) return _mm256_add_epi32(a, b);
+        else return _mm256_add_epi64(a, b);
+    }
+    template <unsigned W>
+    static I sub(I a, I b) noexcept {
+        if constexpr (W == 8) return _mm256_sub_epi8(a, b);
+        else if constexpr (W == 16) return _mm256_sub_epi16(a, b);
+        else if constexpr (W == 32) return _mm256_sub_epi32(a, b);
+        else return _mm256_sub_epi64(a, b);
+    }
+    template <unsigned W>
+    static I eq(I a, I b) noexcept {
+        if constexpr (W == 8) return _mm256_cmpeq_epi8(a, b);
+        else if constexpr (W == 16) return _mm256_cmpeq_epi16(a, b);
+        else return _mm256_cmpeq_epi32(a, b);
+    }
+    template <unsigned W>
+    static I gt(I a, I b) noexcept {
+        if constexpr (W == 8) return _mm256_cmpgt_epi8(a, b);
+        else if constexpr (W == 16) return _mm256_cmpgt_epi16(a, b);
+        else return _mm256_cmpgt_epi32(a, b);
+    }
+    static I minU8(I a, I b) noexcept { return _mm256_min_epu8(a, b); }
+    static I minU16(I a, I b) noexcept { return _mm256_min_epu16(a, b); }
+    static I min16(I a, I b) noexcept { return _mm256_min_epi16(a, b); }
+    static I max16(I a, I b) noexcept { return _mm256_max_epi16(a, b); }
+
+    template <unsigned W>
+    static I shiftLeftLanes(I v, Count k) noexcept {
+        if constexpr (W == 16) return _mm256_sll_epi16(v, k);
+        else if constexpr (W == 32) return _mm256_sll_epi32(v, k);
+        else return _mm256_sll_epi64(v, k);
+    }
+    template <unsigned W>
+    static I shiftRightLanes(I v, Count k) noexcept {
+        if constexpr (W == 16) return _mm256_srl_epi16(v, k);
+        else if constexpr (W == 32) return _mm256_srl_epi32(v, k);
+        else return _mm256_srl_epi64(v, k);
+    }
+    template <unsigned W>
+    static I shiftRightArith(I v, Count k) noexcept {
+        if constexpr (W == 16) return _mm256_sra_epi16(v, k);
+        else return _mm256_sra_epi32(v, k);
+    }
+    template <int K>
+    static I shiftLeft16(I v) noexcept {
+        return _mm256_slli_epi16(v, K);
+    }
+    template <int K>
+    static I shiftRight16(I v) noexcept {
+        return _mm256_srli_epi16(v, K);
+    }
+
+    static I spreadSign64(I v) noexcept { return _mm256_cmpgt_epi64(_mm256_setzero_si256(), v); }
+
+    // Masks whose bytes are all-ones or zero: the top bit of each byte chooses.
+    static I blend(I mask, I a, I b) noexcept { return _mm256_blendv_epi8(b, a, mask); }
+
+    // The pack works within each 128-bit half; the permutation puts the
+    // four 64-bit pieces back in order.
+    static I narrow32To16(I lo, I hi) noexcept {
+        return _mm256_permute4x64_epi64(_mm256_packs_epi32(lo, hi), _MM_SHUFFLE(3, 1, 2, 0));
+    }
+
+    static I limitedInt32(const float* p, float lim) noexcept {
+        const __m256 v = _mm256_min_ps(_mm256_max_ps(_mm256_loadu_ps(p), _mm256_set1_ps(-lim)), _mm256_set1_ps(lim));
+        return _mm256_cvttps_epi32(v);
     }
 };
 

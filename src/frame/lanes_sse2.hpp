@@ -1,6 +1,8 @@
 // The lane kit of 128-bit SSE2 registers: two doubles, or two 64-bit
-// integers, at a time. The double roads' vector code is written once over a
-// kit (see double_lanes.hpp); lanes_avx2.hpp is the 256-bit kit.
+// integers, at a time, and integer lanes of 8 to 64 bits. The double roads'
+// vector code and the integer SIMD loops' lane rules are written once over a
+// kit (see double_lanes.hpp, unary_simd_run.hpp); lanes_avx2.hpp is the
+// 256-bit kit.
 #pragma once
 
 #include <emmintrin.h>
@@ -13,7 +15,7 @@ namespace bitfcns {
 
 struct Sse2Lanes {
     using D = __m128d;  // doubles
-    using I = __m128i;  // 64-bit integers
+    using I = __m128i;  // 64-bit integers, or integer lanes of any width
     static constexpr std::size_t size = 2;
 
     static D load(const double* p) noexcept { return _mm_loadu_pd(p); }
@@ -100,6 +102,112 @@ struct Sse2Lanes {
         const I hiWord = _mm_slli_epi64(_mm_castpd_si128(_mm_add_pd(hi, magic)), 32);
         const I loWord = _mm_and_si128(_mm_castpd_si128(_mm_add_pd(lo, magic)), _mm_set1_epi64x(0xFFFFFFFF));
         return _mm_or_si128(hiWord, loWord);
+    }
+
+    // ---- integer lanes of 8, 16, 32 and 64 bits ----------------------------
+
+    static constexpr std::size_t bytes = 16;
+
+    // One register from p, which is 16-byte aligned; or from any p.
+    static I loadAt(const void* p) noexcept { return _mm_load_si128(static_cast<const __m128i*>(p)); }
+    static I loadAny(const void* p) noexcept { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
+    // One register to p, aligned to `bytes` (Stream: past the caches); or to any p.
+    template <bool Stream>
+    static void storeAt(void* p, I v) noexcept {
+        if constexpr (Stream) _mm_stream_si128(static_cast<__m128i*>(p), v);
+        else _mm_store_si128(static_cast<__m128i*>(p), v);
+    }
+    static void storeAny(void* p, I v) noexcept { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
+
+    // Every lane of the width of T holding x.
+    template <class T>
+    static I splatInt(T x) noexcept {
+        if constexpr (sizeof(T) == 1) return _mm_set1_epi8(static_cast<char>(x));
+        else if constexpr (sizeof(T) == 2) return _mm_set1_epi16(static_cast<short>(x));
+        else if constexpr (sizeof(T) == 4) return _mm_set1_epi32(static_cast<int>(x));
+        else return _mm_set1_epi64x(static_cast<long long>(x));
+    }
+
+    // Lanes of W bits: wrapping sums and differences, all-ones where equal /
+    // where a > b (signed; W up to 32).
+    template <unsigned W>
+    static I add(I a, I b) noexcept {
+        if constexpr (W == 8) return _mm_add_epi8(a, b);
+        else if constexpr (W == 16) return _mm_add_epi16(a, b);
+        else if constexpr (W == 32) return _mm_add_epi32(a, b);
+        else return _mm_add_epi64(a, b);
+    }
+    template <unsigned W>
+    static I sub(I a, I b) noexcept {
+        if constexpr (W == 8) return _mm_sub_epi8(a, b);
+        else if constexpr (W == 16) return _mm_sub_epi16(a, b);
+        else if constexpr (W == 32) return _mm_sub_epi32(a, b);
+        else return _mm_sub_epi64(a, b);
+    }
+    template <unsigned W>
+    static I eq(I a, I b) noexcept {
+        if constexpr (W == 8) return _mm_cmpeq_epi8(a, b);
+        else if constexpr (W == 16) return _mm_cmpeq_epi16(a, b);
+        else return _mm_cmpeq_epi32(a, b);
+    }
+    template <unsigned W>
+    static I gt(I a, I b) noexcept {
+        if constexpr (W == 8) return _mm_cmpgt_epi8(a, b);
+        else if constexpr (W == 16) return _mm_cmpgt_epi16(a, b);
+        else return _mm_cmpgt_epi32(a, b);
+    }
+    // Unsigned minimum of 8-bit lanes.
+    static I minU8(I a, I b) noexcept { return _mm_min_epu8(a, b); }
+    // Unsigned minimum of 16-bit lanes: a less what a exceeds b by.
+    static I minU16(I a, I b) noexcept { return _mm_sub_epi16(a, _mm_subs_epu16(a, b)); }
+    // Signed minimum and maximum of 16-bit lanes.
+    static I min16(I a, I b) noexcept { return _mm_min_epi16(a, b); }
+    static I max16(I a, I b) noexcept { return _mm_max_epi16(a, b); }
+
+    // Lanes of W bits (16, 32 or 64) shifted by one count (0 to W - 1, a
+    // larger one gives 0, or the sign fill for the arithmetic shift): left,
+    // right logically, right arithmetically (W = 16 or 32).
+    template <unsigned W>
+    static I shiftLeftLanes(I v, Count k) noexcept {
+        if constexpr (W == 16) return _mm_sll_epi16(v, k);
+        else if constexpr (W == 32) return _mm_sll_epi32(v, k);
+        else return _mm_sll_epi64(v, k);
+    }
+    template <unsigned W>
+    static I shiftRightLanes(I v, Count k) noexcept {
+        if constexpr (W == 16) return _mm_srl_epi16(v, k);
+        else if constexpr (W == 32) return _mm_srl_epi32(v, k);
+        else return _mm_srl_epi64(v, k);
+    }
+    template <unsigned W>
+    static I shiftRightArith(I v, Count k) noexcept {
+        if constexpr (W == 16) return _mm_sra_epi16(v, k);
+        else return _mm_sra_epi32(v, k);
+    }
+    // 16-bit lanes shifted by K (1 to 15): left, right logically.
+    template <int K>
+    static I shiftLeft16(I v) noexcept {
+        return _mm_slli_epi16(v, K);
+    }
+    template <int K>
+    static I shiftRight16(I v) noexcept {
+        return _mm_srli_epi16(v, K);
+    }
+
+    // All-ones in each 64-bit lane whose value is negative.
+    static I spreadSign64(I v) noexcept { return _mm_srai_epi32(_mm_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 1, 1)), 31); }
+
+    // The bytes of a where mask is all-ones, of b where it is zero.
+    static I blend(I mask, I a, I b) noexcept { return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b)); }
+
+    // 32-bit lanes from -32768 to 32767 of lo, then of hi, as 16-bit lanes in order.
+    static I narrow32To16(I lo, I hi) noexcept { return _mm_packs_epi32(lo, hi); }
+
+    // One register of whole single values from any p, limited to [-lim, lim],
+    // as 32-bit integers.
+    static I limitedInt32(const float* p, float lim) noexcept {
+        const __m128 v = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(p), _mm_set1_ps(-lim)), _mm_set1_ps(lim));
+        return _mm_cvttps_epi32(v);
     }
 };
 

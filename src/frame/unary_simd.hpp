@@ -13,12 +13,16 @@
 // They must agree lane by lane for every value the caller passes.
 //
 // Cases, once count >= L = 16 / sizeof(T) (below L every element is scalar):
-//   both strides 1   a scalar peel until in and out are 16-byte aligned,
-//                    aligned vectors, a scalar tail; pointers whose addresses
-//                    differ modulo 16 never align together and the whole run
-//                    is scalar; runs of 4 MiB of vectors or more, and the
-//                    pieces of a parallel run whose whole output is 32 MiB
-//                    or more, store them past the caches unless in place (frame/simd_store.hpp);
+//   both strides 1   a scalar peel until in and out are aligned, aligned
+//                    vectors, a scalar tail; pointers whose addresses differ
+//                    modulo 16 never align together and the whole run is
+//                    scalar. With an AVX2 form of the functor
+//                    (frame/simd_runs.hpp) on a processor that has AVX2,
+//                    the peel runs until out is 32-byte aligned and the
+//                    vectors are of 32 bytes; else of 16. Runs of 4 MiB of
+//                    vectors or more, and the pieces of a parallel run whose
+//                    whole output is 32 MiB or more, store them past the
+//                    caches unless in place (frame/simd_store.hpp);
 //   any other pair   the input gathered (stride 0: broadcast once) into an
 //                    aligned buffer, the result lanes stored one by one, no
 //                    peel, a scalar tail.
@@ -30,7 +34,11 @@
 
 #include "frame/bodies.hpp"
 #include "frame/classes.hpp"
+#include "frame/cpu.hpp"
+#include "frame/lanes_sse2.hpp"
+#include "frame/simd_runs.hpp"
 #include "frame/simd_store.hpp"
+#include "frame/unary_simd_run.hpp"
 
 #include <emmintrin.h>
 
@@ -40,18 +48,6 @@
 namespace bitfcns {
 
 namespace unary_simd_detail {
-
-// out[v * L, (v + 1) * L) = f(in[v * L, (v + 1) * L)) for v below vectors;
-// in and out 16-byte aligned. Everything arrives by value, so that no store
-// through out (which may alias anything) makes the loop reload it.
-template <bool Stream, class T, class SSE2Ftor>
-void vectorRun(T* out, const T* in, std::size_t vectors, const SSE2Ftor f) {
-    constexpr std::size_t L = 16 / sizeof(T);
-    for (std::size_t v = 0; v != vectors; ++v) {
-        const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(in + v * L));
-        storeVector<Stream>(out + v * L, f(TypeTag<T>{}, x));
-    }
-}
 
 // The loop; largeWhole: this run is a piece of a parallel loop whose whole
 // output is kStreamingWholeFrom bytes or more, and its vector stores stream.
@@ -65,23 +61,10 @@ void loop(T* out, const T* in, std::size_t outStride, std::size_t inStride, std:
         return;
     }
     if (inStride == 1 && outStride == 1) {
-        // Peel until both pointers are 16-byte aligned; pointers that differ
-        // modulo 16 never align, and the scalar functor does every element.
-        std::size_t k = 0;
-        while (k < count &&
-               ((reinterpret_cast<std::uintptr_t>(in + k) | reinterpret_cast<std::uintptr_t>(out + k)) & 15) != 0) {
-            out[k] = ftor(in[k]);
-            ++k;
+        if constexpr (HasAvx2Form<SSE2Ftor>) {
+            if (hasAvx2()) return unaryAvx2Run<T, SSE2Ftor, Ftor>()(out, in, count, sse2Ftor, ftor, largeWhole);
         }
-        const std::size_t vectors = (count - k) / L;
-        if (streamsStores(vectors * 16, largeWhole, in == out)) {
-            vectorRun<true>(out + k, in + k, vectors, sse2Ftor);
-            streamFence();
-        } else {
-            vectorRun<false>(out + k, in + k, vectors, sse2Ftor);
-        }
-        k += vectors * L;
-        for (; k < count; ++k) out[k] = ftor(in[k]);
+        unary_simd_run::contiguous<Sse2Lanes>(out, in, count, sse2Ftor, ftor, largeWhole);
         return;
     }
     // Strided or repeated input: lanes go through an aligned buffer, and the
