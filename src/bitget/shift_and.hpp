@@ -1,55 +1,7 @@
-// The shift-and functor pair: (x >> s) & m, per 128-bit vector and per
-// element. With m = 1 and 0 <= s < width, both give bit s of x as 0 or 1.
+// The shift-and functor pair with its lane rule for SSE2: what the
+// two-operand SIMD loop runs for one bit position of bitget.
 #pragma once
 
-#include "bitget/kernels.hpp"
-#include "frame/classes.hpp"
-
-#include <emmintrin.h>
-
-#include <cstdint>
-
-namespace bitfcns {
-
-// Per lane of T: x shifted right logically by s, AND m. 8-bit lanes take a
-// 16-bit shift with the s top bits of every byte cleared; a count of the
-// lane width or more gives 0 in every lane.
-struct IntRightShiftAndSSE2Ftor {
-    std::int32_t s;
-
-    template <class T>
-    __m128i operator()(TypeTag<T>, __m128i x, __m128i m) const {
-        // The count register holds s zero-extended to 64 bits.
-        const __m128i count = _mm_cvtsi32_si128(s);
-        __m128i r;
-        if constexpr (sizeof(T) == 1) {
-            const unsigned keep = static_cast<unsigned>(s) < 8 ? 0xFFu >> s : 0u;
-            r = _mm_and_si128(_mm_srl_epi16(x, count), _mm_set1_epi8(static_cast<char>(keep)));
-        } else if constexpr (sizeof(T) == 2) {
-            r = _mm_srl_epi16(x, count);
-        } else if constexpr (sizeof(T) == 4) {
-            r = _mm_srl_epi32(x, count);
-        } else {
-            static_assert(sizeof(T) == 8);
-            r = _mm_srl_epi64(x, count);
-        }
-        return _mm_and_si128(r, m);
-    }
-};
-
-// Per element: (x >> s) & m as T. 8- and 16-bit x is widened to 32 bits
-// first; the shift is arithmetic for signed T and logical for unsigned T, 32
-// bits wide (count modulo 32) or, for 64-bit T, 64 bits wide (count modulo 64).
-template <class T>
-struct IntRightShiftAndFtor {
-    std::int32_t s;
-
-    T operator()(T x, T m) const {
-        using Wide = BitOperand<T>;
-        constexpr unsigned bits = sizeof(Wide) * 8;
-        const Wide shifted = static_cast<Wide>(static_cast<Wide>(x) >> (static_cast<unsigned>(s) % bits));
-        return static_cast<T>(shifted & static_cast<Wide>(m));
-    }
-};
-
-}  // namespace bitfcns
+#include "bitget/shift_and_functors.hpp"
+#include "bitget/shift_and_lanes.hpp"
+#include "frame/lanes_sse2.hpp"
