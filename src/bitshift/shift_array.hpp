@@ -1,9 +1,14 @@
 // The shift of each element by its own shift value.
 #pragma once
 
+#include "bitshift/shift_each.hpp"
+#include "bitshift/shift_each_lanes.hpp"
 #include "bitshift/shift_ops.hpp"
+#include "frame/cpu.hpp"
+#include "frame/lanes_sse2.hpp"
 
 #include <algorithm>
+#include <cstddef>
 #include <type_traits>
 
 namespace bitfcns {
@@ -42,6 +47,16 @@ struct bitshiftVVFtor {
             shiftedRight = right < W ? shiftRightBits(a, right) : A{0};
         }
         return c > 0 ? shiftedLeft : shiftedRight;
+    }
+
+    // The same rule on whole registers, where the classes allow
+    // (kShiftEachLanes): writes out[b, r) from a and s and returns r, the
+    // element loop doing the rest.
+    static std::size_t vectorRun(A* out, std::size_t b, std::size_t e, const A* a, const N* s) noexcept
+        requires kShiftEachLanes<A, N>
+    {
+        const ShiftEachRun<A, N> run = hasAvx2() ? shiftEachAvx2Run<A, N>() : &shiftEachRun<Sse2Lanes, A, N>;
+        return run(out, a, s, b, e);
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include <tbb/blocked_range.h>
 
+#include <concepts>
 #include <cstddef>
 #include <utility>
 
@@ -60,11 +61,23 @@ __attribute__((target("avx2"))) void elementLoopAvx2(Out* out, std::size_t b, st
 template <class F>
 concept HasAvx2Clone = F::avx2Clone;
 
-// Runs the element loop, in its AVX2 form where the functor has one and the
+// A functor may also carry its rule on whole registers for unit strides:
+// F::vectorRun(out, b, e, in...) writes out[b, r) for some r <= e and
+// returns r.
+template <class F, class Out, class... In>
+concept HasVectorRun = requires(Out* out, std::size_t i, const In*... in) {
+    { F::vectorRun(out, i, i, in...) } -> std::same_as<std::size_t>;
+};
+
+// Runs the element loop: from the functor's vector run where it has one and
+// every stride is 1, and in its AVX2 form where the functor has one and the
 // processor runs it. Fields arrive as locals: a store through a byte-sized
 // out may alias the body's own fields.
 template <class Out, class F, class... In>
 void runElements(Out* out, std::size_t b, std::size_t e, F f, const std::pair<const In*, std::size_t>... in) {
+    if constexpr (HasVectorRun<F, Out, In...>) {
+        if (((in.second == 1) && ...)) b = F::vectorRun(out, b, e, in.first...);
+    }
     if constexpr (HasAvx2Clone<F>) {
         if (hasAvx2()) return elementLoopAvx2(out, b, e, f, in...);
     }
