@@ -1,8 +1,12 @@
-// The two-operand SIMD loop: every stride case, alignment, peel and tail,
-// against plain scalar code; the shift-and functor pair against the reference bit rule.
+// The two-operand SIMD loop in its SSE2 and AVX2 forms: every stride case,
+// alignment, peel and tail, against plain scalar code; the shift-and functor
+// pair against the reference bit rule.
 #include "bitget/shift_and.hpp"
 #include "frame/binary_simd.hpp"
 #include "reference/arithmetic.hpp"
+#include "simd_forms.hpp"
+#include "simd_test_functors.hpp"
+#include "simd_test_lanes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +25,12 @@ namespace {
 using bitfcns::binarySIMDLoop;
 using bitfcns::TypeTag;
 
-// A block of exactly `bytes` bytes on a 16-byte boundary, so that the
+// A block of exactly `bytes` bytes on a 32-byte boundary, so that the
 // sanitizer build reports any access past its end.
 struct Block {
     unsigned char* p;
-    explicit Block(std::size_t bytes) : p(static_cast<unsigned char*>(::operator new(bytes, std::align_val_t{16}))) {}
-    ~Block() { ::operator delete(p, std::align_val_t{16}); }
+    explicit Block(std::size_t bytes) : p(static_cast<unsigned char*>(::operator new(bytes, std::align_val_t{32}))) {}
+    ~Block() { ::operator delete(p, std::align_val_t{32}); }
     Block(const Block&) = delete;
     Block& operator=(const Block&) = delete;
 };
@@ -35,7 +39,7 @@ struct Block {
 std::size_t span(std::size_t n, std::size_t stride) { return n == 0 ? 0 : (n - 1) * stride + 1; }
 
 // An operand or output of exactly the addressed elements, starting `offset`
-// bytes past a 16-byte boundary.
+// bytes past a 32-byte boundary.
 template <class T>
 struct Placed {
     Block block;
@@ -45,46 +49,13 @@ struct Placed {
         : block(offset + elements * sizeof(T)), data(reinterpret_cast<T*>(block.p + offset)), size(elements) {}
 };
 
-// f(a, b) = (a + b) ^ 0x5A..., lane width T: lanes that were mixed up or
-// computed in the wrong width show in the result.
-constexpr std::uint64_t kPattern = 0x5A5A5A5A5A5A5A5Aull;
-
+using simd_forms::forEachForm;
+using simd_test::addXor;
+using simd_test::AddXorFtor;
+using simd_test::AddXorSSE2Ftor;
+using MarkSSE2Ftor = simd_test::VectorMark;
 template <class T>
-T addXor(T a, T b) {
-    using U = std::make_unsigned_t<T>;
-    return static_cast<T>(static_cast<U>(static_cast<U>(a) + static_cast<U>(b)) ^ static_cast<U>(kPattern));
-}
-
-struct AddXorSSE2Ftor {
-    template <class T>
-    __m128i operator()(TypeTag<T>, __m128i a, __m128i b) const {
-        __m128i s;
-        if constexpr (sizeof(T) == 1) s = _mm_add_epi8(a, b);
-        else if constexpr (sizeof(T) == 2) s = _mm_add_epi16(a, b);
-        else if constexpr (sizeof(T) == 4) s = _mm_add_epi32(a, b);
-        else s = _mm_add_epi64(a, b);
-        return _mm_xor_si128(s, _mm_set1_epi64x(static_cast<long long>(kPattern)));
-    }
-};
-template <class T>
-struct AddXorFtor {
-    T operator()(T a, T b) const { return addXor(a, b); }
-};
-
-// Marks which form computed an element: the vector form writes 1, the
-// scalar form 2.
-struct MarkSSE2Ftor {
-    template <class T>
-    __m128i operator()(TypeTag<T>, __m128i, __m128i) const {
-        alignas(16) T ones[16 / sizeof(T)];
-        for (T& v : ones) v = 1;
-        return _mm_load_si128(reinterpret_cast<const __m128i*>(ones));
-    }
-};
-template <class T>
-struct MarkFtor {
-    T operator()(T, T) const { return 2; }
-};
+using MarkFtor = simd_test::ScalarMark<T>;
 
 template <class T>
 void fillRandom(T* p, std::size_t n, std::mt19937_64& rng) {
@@ -107,14 +78,14 @@ std::string describe(std::size_t n, Strides s, std::size_t oOut, std::size_t o1,
 
 // One run against the scalar formula: every addressed output element holds
 // f of its operands, every element between them keeps its value.
-template <class T>
-void checkRun(std::size_t n, Strides s, std::size_t oOut, std::size_t o1, std::size_t o2, std::mt19937_64& rng) {
+template <class T, class F>
+void checkRun(F f, std::size_t n, Strides s, std::size_t oOut, std::size_t o1, std::size_t o2, std::mt19937_64& rng) {
     Placed<T> in1(span(n, s.s1), o1), in2(span(n, s.s2), o2), out(span(n, s.out), oOut);
     fillRandom(in1.data, in1.size, rng);
     fillRandom(in2.data, in2.size, rng);
     fillRandom(out.data, out.size, rng);
     const std::vector<T> before(out.data, out.data + out.size);
-    binarySIMDLoop<T>(out.data, in1.data, in2.data, s.out, s.s1, s.s2, n, AddXorSSE2Ftor{}, AddXorFtor<T>{});
+    binarySIMDLoop<T>(out.data, in1.data, in2.data, s.out, s.s1, s.s2, n, f, AddXorFtor<T>{});
     for (std::size_t j = 0; j < out.size; ++j) {
         const T want = j % s.out == 0 ? addXor(in1.data[j / s.out * s.s1], in2.data[j / s.out * s.s2]) : before[j];
         if (out.data[j] != want) {
@@ -130,42 +101,49 @@ using LoopTypes = ::testing::Types<unsigned char, signed char, unsigned short, s
                                    unsigned long, long>;
 TYPED_TEST_SUITE(BinarySIMDLoopTyped, LoopTypes);
 
-// n = 0 .. 3L + 1, every element-aligned offset of each pointer, every
-// stride case. For 8-bit data the second operand takes three offsets per
-// (output, first) pair: that of the output, that of the first operand, and
-// one that never aligns with either.
+// In each form: n = 0 .. 3L + 1 (L the elements of 16 bytes) and two
+// lengths of several 32-byte vectors, every element-aligned offset of the
+// output within 32 bytes, each operand at the output's offset, 16 bytes from
+// it (aligned together for SSE2, not for AVX2) or one element from it (never
+// aligned with it), every stride case.
 TYPED_TEST(BinarySIMDLoopTyped, MatchesScalarFormulaForEveryCaseAndAlignment) {
     using T = TypeParam;
     constexpr std::size_t L = 16 / sizeof(T);
     std::mt19937_64 rng(42 + sizeof(T));
-    for (std::size_t n = 0; n <= 3 * L + 1; ++n)
-        for (const Strides& s : kStrideCases)
-            for (std::size_t oOut = 0; oOut < 16; oOut += sizeof(T))
-                for (std::size_t o1 = 0; o1 < 16; o1 += sizeof(T)) {
-                    if constexpr (sizeof(T) == 1) {
-                        for (std::size_t o2 : {oOut, o1, (oOut + 5) % 16}) checkRun<T>(n, s, oOut, o1, o2, rng);
-                    } else {
-                        for (std::size_t o2 = 0; o2 < 16; o2 += sizeof(T)) checkRun<T>(n, s, oOut, o1, o2, rng);
-                    }
-                }
+    std::vector<std::size_t> lengths;
+    for (std::size_t n = 0; n <= 3 * L + 1; ++n) lengths.push_back(n);
+    lengths.push_back(5 * L - 1);
+    lengths.push_back(6 * L + 1);
+    forEachForm([&](const char* form, auto wrap) {
+        SCOPED_TRACE(form);
+        for (std::size_t n : lengths)
+            for (const Strides& s : kStrideCases)
+                for (std::size_t oOut = 0; oOut < 32; oOut += sizeof(T))
+                    for (std::size_t o1 : {oOut, (oOut + 16) % 32, (oOut + sizeof(T)) % 32})
+                        for (std::size_t o2 : {oOut, (oOut + 16) % 32, (oOut + sizeof(T)) % 32})
+                            checkRun<T>(wrap(AddXorSSE2Ftor{}), n, s, oOut, o1, o2, rng);
+    });
 }
 
 // The output in the storage of the first operand gives the same result.
 TYPED_TEST(BinarySIMDLoopTyped, InPlaceOverFirstOperand) {
     using T = TypeParam;
-    constexpr std::size_t L = 16 / sizeof(T);
+    constexpr std::size_t L = 32 / sizeof(T);
     std::mt19937_64 rng(7);
-    for (std::size_t n = 0; n <= 3 * L + 1; ++n)
-        for (std::size_t s2 : {0, 1})
-            for (std::size_t o = 0; o < 16; o += sizeof(T)) {
-                Placed<T> a(n, o), b(span(n, s2), o);
-                fillRandom(a.data, a.size, rng);
-                fillRandom(b.data, b.size, rng);
-                std::vector<T> want(n);
-                for (std::size_t i = 0; i < n; ++i) want[i] = addXor(a.data[i], b.data[i * s2]);
-                binarySIMDLoop<T>(a.data, a.data, b.data, 1, 1, s2, n, AddXorSSE2Ftor{}, AddXorFtor<T>{});
-                ASSERT_EQ(std::vector<T>(a.data, a.data + n), want) << "n=" << n << " stride2=" << s2 << " offset=" << o;
-            }
+    forEachForm([&](const char* form, auto wrap) {
+        for (std::size_t n = 0; n <= 3 * L + 1; ++n)
+            for (std::size_t s2 : {0, 1})
+                for (std::size_t o = 0; o < 32; o += sizeof(T)) {
+                    Placed<T> a(n, o), b(span(n, s2), o);
+                    fillRandom(a.data, a.size, rng);
+                    fillRandom(b.data, b.size, rng);
+                    std::vector<T> want(n);
+                    for (std::size_t i = 0; i < n; ++i) want[i] = addXor(a.data[i], b.data[i * s2]);
+                    binarySIMDLoop<T>(a.data, a.data, b.data, 1, 1, s2, n, wrap(AddXorSSE2Ftor{}), AddXorFtor<T>{});
+                    ASSERT_EQ(std::vector<T>(a.data, a.data + n), want)
+                        << form << " n=" << n << " stride2=" << s2 << " offset=" << o;
+                }
+    });
 }
 
 // Subranges at arbitrary boundaries, as a parallel run splits them, give the
@@ -177,24 +155,28 @@ TYPED_TEST(BinarySIMDLoopTyped, SubrangesMatchOneRun) {
     std::vector<T> a(n + 1), m(1);
     fillRandom(a.data(), a.size(), rng);
     fillRandom(m.data(), 1, rng);
-    std::vector<T> whole(n), split(n);
     const T* in1 = a.data() + 1;  // misaligned start
-    binarySIMDLoop<T>(whole.data(), in1, m.data(), 1, 1, 0, n, AddXorSSE2Ftor{}, AddXorFtor<T>{});
-    bitfcns::bitfcnsBinarySIMDVectorOp<T, AddXorSSE2Ftor, AddXorFtor<T>> body{in1, m.data(), split.data(), 1, 0, n,
-                                                                              {}, {}};
-    std::size_t b = 0;
-    while (b < n) {
-        const std::size_t e = std::min<std::size_t>(n, b + 1 + rng() % 97);
-        body(bitfcns::IndexRange(b, e, 1));
-        b = e;
-    }
-    EXPECT_EQ(split, whole);
+    forEachForm([&](const char* form, auto wrap) {
+        const auto f = wrap(AddXorSSE2Ftor{});
+        std::vector<T> whole(n), split(n);
+        binarySIMDLoop<T>(whole.data(), in1, m.data(), 1, 1, 0, n, f, AddXorFtor<T>{});
+        bitfcns::bitfcnsBinarySIMDVectorOp<T, decltype(f), AddXorFtor<T>> body{in1, m.data(), split.data(), 1, 0, n,
+                                                                                f,   {}};
+        std::size_t b = 0;
+        while (b < n) {
+            const std::size_t e = std::min<std::size_t>(n, b + 1 + rng() % 97);
+            body(bitfcns::IndexRange(b, e, 1));
+            b = e;
+        }
+        EXPECT_EQ(split, whole) << form;
+    });
 }
 
 // Which form computes each element: 'p' peeled, 'v' vector, 't' tail (both
-// scalar; told apart by position).
+// scalar; told apart by position), in the SSE2 form or (avx2) the AVX2 form.
 struct SplitCase {
     const char* name;
+    bool avx2;
     unsigned width;  // bytes per element
     std::size_t n;
     Strides strides;
@@ -203,36 +185,48 @@ struct SplitCase {
 };
 
 const SplitCase kSplitCases[] = {
-    {"fewer than L: all scalar, 8-bit", 1, 15, {1, 1, 0}, 0, 0, 0, 15, 0},
-    {"fewer than L: all scalar, 16-bit", 2, 7, {1, 1, 0}, 0, 0, 0, 7, 0},
-    {"fewer than L: all scalar, 32-bit", 4, 3, {1, 1, 0}, 0, 0, 0, 3, 0},
-    {"fewer than L: all scalar, 64-bit", 8, 1, {1, 1, 0}, 0, 0, 0, 1, 0},
-    {"fewer than L with output stride 2", 1, 15, {2, 1, 1}, 0, 0, 0, 15, 0},
-    {"exactly L, all aligned: one vector", 1, 16, {1, 1, 1}, 0, 0, 0, 0, 16},
-    {"exactly L, 64-bit aligned", 8, 2, {1, 1, 0}, 0, 0, 0, 0, 2},
-    {"8-bit offset 3/3, mask stride 0, n=40", 1, 40, {1, 1, 0}, 3, 3, 0, 13, 16},
-    {"8-bit data 3, output 4: no vector", 1, 40, {1, 1, 0}, 4, 3, 0, 40, 0},
-    {"32-bit offset 4/4: 3 peeled", 4, 20, {1, 1, 0}, 4, 4, 0, 3, 16},
-    {"n=16 offset 3/3: 13 peeled, 3 tail", 1, 16, {1, 1, 0}, 3, 3, 0, 13, 0},
-    {"all direct, second misaligned: none", 1, 40, {1, 1, 1}, 0, 0, 8, 40, 0},
-    {"all direct, same offsets", 2, 30, {1, 1, 1}, 6, 6, 6, 5, 24},
-    {"second direct: aligns on second and output", 1, 40, {1, 0, 1}, 9, 2, 9, 7, 32},
-    {"output direct: aligns on output only", 1, 40, {1, 0, 3}, 5, 1, 2, 11, 16},
-    {"scattered: no peel", 1, 40, {2, 1, 0}, 3, 3, 0, 0, 32},
-    {"scattered 64-bit, odd n", 8, 5, {3, 1, 1}, 8, 0, 8, 0, 4},
+    {"fewer than L: all scalar, 8-bit", false, 1, 15, {1, 1, 0}, 0, 0, 0, 15, 0},
+    {"fewer than L: all scalar, 16-bit", false, 2, 7, {1, 1, 0}, 0, 0, 0, 7, 0},
+    {"fewer than L: all scalar, 32-bit", false, 4, 3, {1, 1, 0}, 0, 0, 0, 3, 0},
+    {"fewer than L: all scalar, 64-bit", false, 8, 1, {1, 1, 0}, 0, 0, 0, 1, 0},
+    {"fewer than L with output stride 2", false, 1, 15, {2, 1, 1}, 0, 0, 0, 15, 0},
+    {"exactly L, all aligned: one vector", false, 1, 16, {1, 1, 1}, 0, 0, 0, 0, 16},
+    {"exactly L, 64-bit aligned", false, 8, 2, {1, 1, 0}, 0, 0, 0, 0, 2},
+    {"8-bit offset 3/3, mask stride 0, n=40", false, 1, 40, {1, 1, 0}, 3, 3, 0, 13, 16},
+    {"8-bit data 3, output 4: no vector", false, 1, 40, {1, 1, 0}, 4, 3, 0, 40, 0},
+    {"32-bit offset 4/4: 3 peeled", false, 4, 20, {1, 1, 0}, 4, 4, 0, 3, 16},
+    {"n=16 offset 3/3: 13 peeled, 3 tail", false, 1, 16, {1, 1, 0}, 3, 3, 0, 13, 0},
+    {"all direct, second misaligned: none", false, 1, 40, {1, 1, 1}, 0, 0, 8, 40, 0},
+    {"all direct, same offsets", false, 2, 30, {1, 1, 1}, 6, 6, 6, 5, 24},
+    {"second direct: aligns on second and output", false, 1, 40, {1, 0, 1}, 9, 2, 9, 7, 32},
+    {"output direct: aligns on output only", false, 1, 40, {1, 0, 3}, 5, 1, 2, 11, 16},
+    {"scattered: no peel", false, 1, 40, {2, 1, 0}, 3, 3, 0, 0, 32},
+    {"scattered 64-bit, odd n", false, 8, 5, {3, 1, 1}, 8, 0, 8, 0, 4},
+    {"AVX2: exactly 32 bytes, all aligned: one vector", true, 1, 32, {1, 1, 1}, 0, 0, 0, 0, 32},
+    {"AVX2: 16 bytes, aligned: all tail", true, 1, 16, {1, 1, 0}, 0, 0, 0, 0, 0},
+    {"AVX2: offset 16/16: 16 peeled", true, 1, 80, {1, 1, 0}, 16, 16, 0, 16, 64},
+    {"AVX2: data 16 bytes off the output: none peeled", true, 1, 80, {1, 1, 0}, 0, 16, 0, 0, 64},
+    {"AVX2: 32-bit offset 4/4: 7 peeled", true, 4, 40, {1, 1, 0}, 4, 4, 0, 7, 32},
+    {"AVX2: all direct, second misaligned: none", true, 1, 80, {1, 1, 1}, 0, 0, 8, 80, 0},
+    {"AVX2: scattered: 16-byte vectors, no peel", true, 1, 40, {2, 1, 0}, 3, 3, 0, 0, 32},
 };
 
 void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
 template <class T>
 void checkSplit(const SplitCase& c) {
+    if (c.avx2 && !bitfcns::hasAvx2()) GTEST_SKIP() << "no AVX2";
     Placed<T> in1(span(c.n, c.strides.s1), c.o1), in2(span(c.n, c.strides.s2), c.o2),
         out(span(c.n, c.strides.out), c.oOut);
     std::memset(in1.data, 0, in1.size * sizeof(T));
     std::memset(in2.data, 0, in2.size * sizeof(T));
     std::memset(out.data, 0, out.size * sizeof(T));
-    binarySIMDLoop<T>(out.data, in1.data, in2.data, c.strides.out, c.strides.s1, c.strides.s2, c.n, MarkSSE2Ftor{},
-                      MarkFtor<T>{});
+    if (c.avx2)
+        binarySIMDLoop<T>(out.data, in1.data, in2.data, c.strides.out, c.strides.s1, c.strides.s2, c.n,
+                          MarkSSE2Ftor{}, MarkFtor<T>{});
+    else
+        binarySIMDLoop<T>(out.data, in1.data, in2.data, c.strides.out, c.strides.s1, c.strides.s2, c.n,
+                          simd_forms::Sse2Form<MarkSSE2Ftor>{}, MarkFtor<T>{});
     for (std::size_t i = 0; i < c.n; ++i) {
         const bool vec = i >= c.peeled && i < c.peeled + c.vectorElems;
         EXPECT_EQ(out.data[i * c.strides.out], vec ? 1 : 2) << c.name << ": element " << i;
@@ -278,16 +272,18 @@ TYPED_TEST(BinarySIMDLoopTyped, ShiftAndGivesBitSForEveryCount) {
     std::mt19937_64 rng(3);
     const std::vector<T> data = interestingValues<T>(rng);
     const T one = 1;
-    for (std::int32_t s = 0; s < static_cast<std::int32_t>(sizeof(T) * 8); ++s)
-        for (std::size_t start : {0, 1}) {  // aligned and unaligned runs
-            const std::size_t n = data.size() - start;
-            std::vector<T> out(n);
-            binarySIMDLoop<T>(out.data(), data.data() + start, &one, 1, 1, 0, n, bitfcns::IntRightShiftAndSSE2Ftor{s},
-                              bitfcns::IntRightShiftAndFtor<T>{s});
-            for (std::size_t i = 0; i < n; ++i)
-                ASSERT_EQ(out[i], static_cast<T>(reference::bitOf(data[start + i], s + 1)))
-                    << "s=" << s << " value " << +data[start + i];
-        }
+    forEachForm([&](const char* form, auto wrap) {
+        for (std::int32_t s = 0; s < static_cast<std::int32_t>(sizeof(T) * 8); ++s)
+            for (std::size_t start : {std::size_t{0}, std::size_t{1}, 16 / sizeof(T)}) {  // aligned, unaligned, 16 off
+                const std::size_t n = data.size() - start;
+                std::vector<T> out(n);
+                binarySIMDLoop<T>(out.data(), data.data() + start, &one, 1, 1, 0, n,
+                                  wrap(bitfcns::IntRightShiftAndSSE2Ftor{s}), bitfcns::IntRightShiftAndFtor<T>{s});
+                for (std::size_t i = 0; i < n; ++i)
+                    ASSERT_EQ(out[i], static_cast<T>(reference::bitOf(data[start + i], s + 1)))
+                        << form << " s=" << s << " value " << +data[start + i];
+            }
+    });
 }
 
 // The element functor's own rule (x >> s) & m, beyond the mask 1: an
@@ -349,17 +345,19 @@ TEST(ShiftAndVector, LongRunsStreamTheirStores) {
     std::vector<T> data(n + 1);
     for (auto& x : data) x = static_cast<T>(rng());
     const T one = 1;
-    for (std::size_t offset : {0, 1}) {
-        std::vector<T> out(n + 1, T{7});
-        binarySIMDLoop<T>(out.data() + offset, data.data() + offset, &one, 1, 1, 0, n - offset,
-                          bitfcns::IntRightShiftAndSSE2Ftor{11}, bitfcns::IntRightShiftAndFtor<T>{11});
-        for (std::size_t i = 0; i < n - offset; ++i) {
-            ASSERT_EQ(out[offset + i], (data[offset + i] >> 11) & 1) << "i=" << i;
+    forEachForm([&](const char* form, auto wrap) {
+        for (std::size_t offset : {0, 1}) {
+            std::vector<T> out(n + 1, T{7});
+            binarySIMDLoop<T>(out.data() + offset, data.data() + offset, &one, 1, 1, 0, n - offset,
+                              wrap(bitfcns::IntRightShiftAndSSE2Ftor{11}), bitfcns::IntRightShiftAndFtor<T>{11});
+            for (std::size_t i = 0; i < n - offset; ++i) {
+                ASSERT_EQ(out[offset + i], (data[offset + i] >> 11) & 1) << form << " i=" << i;
+            }
+            if (offset == 0) {
+                EXPECT_EQ(out[n], T{7}) << form;
+            }
         }
-        if (offset == 0) {
-            EXPECT_EQ(out[n], T{7});
-        }
-    }
+    });
 }
 
 }  // namespace
@@ -374,16 +372,18 @@ TEST(ShiftAndVector, PiecesOfALargeWholeStreamTheirStores) {
     std::mt19937_64 rng(13);
     std::vector<T> data(n);
     for (auto& x : data) x = static_cast<T>(rng());
-    std::vector<T> out(n, 7);
     const T one = 1;
-    const bitfcns::bitfcnsBinarySIMDVectorOp<T, bitfcns::IntRightShiftAndSSE2Ftor, bitfcns::IntRightShiftAndFtor<T>>
-        body{data.data(), &one, out.data(), 1, 0, n, bitfcns::IntRightShiftAndSSE2Ftor{5},
-             bitfcns::IntRightShiftAndFtor<T>{5}};
-    const std::size_t cuts[] = {0, 5, 4099, n / 3 + 1, n - 3, n};
-    for (std::size_t p = 0; p + 1 < std::size(cuts); ++p) body(bitfcns::IndexRange(cuts[p], cuts[p + 1], 1));
-    for (std::size_t i = 0; i < n; ++i) {
-        ASSERT_EQ(out[i], (data[i] >> 5) & 1) << "i=" << i;
-    }
+    forEachForm([&](const char* form, auto wrap) {
+        std::vector<T> out(n, 7);
+        const auto f = wrap(bitfcns::IntRightShiftAndSSE2Ftor{5});
+        const bitfcns::bitfcnsBinarySIMDVectorOp<T, decltype(f), bitfcns::IntRightShiftAndFtor<T>> body{
+            data.data(), &one, out.data(), 1, 0, n, f, bitfcns::IntRightShiftAndFtor<T>{5}};
+        const std::size_t cuts[] = {0, 5, 4099, n / 3 + 1, n - 3, n};
+        for (std::size_t p = 0; p + 1 < std::size(cuts); ++p) body(bitfcns::IndexRange(cuts[p], cuts[p + 1], 1));
+        for (std::size_t i = 0; i < n; ++i) {
+            ASSERT_EQ(out[i], (data[i] >> 5) & 1) << form << " i=" << i;
+        }
+    });
 }
 
 }  // namespace

@@ -1,15 +1,20 @@
-// The one-operand SIMD loop with the shift functors: every length up to
-// 3 vectors + 1, every alignment of input and output, the stride cases, the
-// parallel subranges, and the serial-or-parallel thresholds of every shift
-// kernel.
+// The one-operand SIMD loop with the shift functors, in its SSE2 and AVX2
+// forms: every length up to 3 vectors of 32 bytes + 1, the alignments of
+// input and output, the stride cases, the parallel subranges, and the
+// serial-or-parallel thresholds of every shift kernel.
 #include "bitshift/shift_array.hpp"
 #include "bitshift/shift_simd.hpp"
 #include "bitshift_model.hpp"
+#include "frame/lanes_sse2.hpp"
+#include "simd_forms.hpp"
+#include "simd_test_functors.hpp"
+#include "simd_test_lanes.hpp"
 #include "support.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 using namespace testing_support;
@@ -17,6 +22,7 @@ using bitfcns::IntLeftShiftFtor;
 using bitfcns::IntLeftShiftSSE2Ftor;
 using bitfcns::IntRightShiftFtor;
 using bitfcns::IntRightShiftSSE2Ftor;
+using simd_forms::forEachForm;
 
 namespace {
 
@@ -29,9 +35,9 @@ struct Guarded {
     std::vector<unsigned char> bytes;
     std::size_t offsetBytes;
     Guarded(std::size_t elements, std::size_t offsetElements)
-        : bytes(2 * pad + 32 + (elements + 1) * sizeof(T) * 3, kGuard) {
+        : bytes(2 * pad + 64 + (elements + 1) * sizeof(T) * 3, kGuard) {
         const auto base = reinterpret_cast<std::uintptr_t>(bytes.data()) + pad;
-        offsetBytes = pad + ((16 - base % 16) % 16) + offsetElements * sizeof(T);
+        offsetBytes = pad + ((32 - base % 32) % 32) + offsetElements * sizeof(T);
     }
     T* data() { return reinterpret_cast<T*>(bytes.data() + offsetBytes); }
     // Every byte outside [data, data + usedBytes) still holds the guard.
@@ -50,44 +56,50 @@ struct StrideCase {
 constexpr StrideCase kStrides[] = {{"contiguous", 1, 1}, {"repeated input", 0, 1}, {"input stride 2", 2, 1},
                                    {"output stride 3", 1, 3}, {"both strided", 2, 2}};
 
-// Runs the loop for one functor pair over every length, offset pair and
-// stride case and compares each output with the model.
+// Runs the loop for one functor pair, in each form, over every length up to
+// three 32-byte vectors + 1, every output offset within 32 bytes with an
+// input offset equal to it, 16 bytes from it and one element from it, and
+// every stride case, and compares each output with the model.
 template <class T, bool Left>
 void sweepLoop(int count) {
-    constexpr std::size_t L = 16 / sizeof(T);
+    constexpr std::size_t L = 32 / sizeof(T);
     const auto source = bitshift_model::sampleData<T>(3 * L + 1, 7 + count);
     const long double s = Left ? count : -count;
-    for (const auto& st : kStrides) {
-        for (std::size_t n = 0; n <= 3 * L + 1; ++n) {
-            for (std::size_t inOff = 0; inOff < L; ++inOff) {
+    forEachForm([&](const char* form, auto wrap) {
+        for (const auto& st : kStrides) {
+            for (std::size_t n = 0; n <= 3 * L + 1; ++n) {
                 for (std::size_t outOff = 0; outOff < L; ++outOff) {
-                    const std::size_t inSpan = st.inStride == 0 ? 1 : n * st.inStride;
-                    Guarded<T> in(inSpan, inOff), out(n * st.outStride, outOff);
-                    for (std::size_t i = 0; i < inSpan; ++i) in.data()[i] = source[i % source.size()];
-                    if constexpr (Left)
-                        bitfcns::unarySIMDLoop(out.data(), in.data(), st.outStride, st.inStride, n,
-                                               IntLeftShiftSSE2Ftor{count}, IntLeftShiftFtor<T>{count});
-                    else
-                        bitfcns::unarySIMDLoop(out.data(), in.data(), st.outStride, st.inStride, n,
-                                               IntRightShiftSSE2Ftor{count}, IntRightShiftFtor<T>{count});
-                    const std::size_t used = n == 0 ? 0 : ((n - 1) * st.outStride + 1) * sizeof(T);
-                    ASSERT_TRUE(out.guardsIntact(used))
-                        << st.name << " n=" << n << " offsets " << inOff << "," << outOff;
-                    for (std::size_t i = 0; i < n; ++i) {
-                        if (st.outStride != 1 && i + 1 < n) {
-                            // Gaps between strided outputs stay untouched.
-                            const auto* gap = reinterpret_cast<const unsigned char*>(out.data() + i * st.outStride + 1);
-                            for (std::size_t g = 0; g < (st.outStride - 1) * sizeof(T); ++g)
-                                ASSERT_EQ(gap[g], kGuard) << st.name;
+                    for (std::size_t inOff : {outOff, (outOff + L / 2) % L, (outOff + 1) % L}) {
+                        const std::size_t inSpan = st.inStride == 0 ? 1 : n * st.inStride;
+                        Guarded<T> in(inSpan, inOff), out(n * st.outStride, outOff);
+                        for (std::size_t i = 0; i < inSpan; ++i) in.data()[i] = source[i % source.size()];
+                        if constexpr (Left)
+                            bitfcns::unarySIMDLoop(out.data(), in.data(), st.outStride, st.inStride, n,
+                                                   wrap(IntLeftShiftSSE2Ftor{count}), IntLeftShiftFtor<T>{count});
+                        else
+                            bitfcns::unarySIMDLoop(out.data(), in.data(), st.outStride, st.inStride, n,
+                                                   wrap(IntRightShiftSSE2Ftor{count}), IntRightShiftFtor<T>{count});
+                        const std::size_t used = n == 0 ? 0 : ((n - 1) * st.outStride + 1) * sizeof(T);
+                        ASSERT_TRUE(out.guardsIntact(used))
+                            << form << " " << st.name << " n=" << n << " offsets " << inOff << "," << outOff;
+                        for (std::size_t i = 0; i < n; ++i) {
+                            if (st.outStride != 1 && i + 1 < n) {
+                                // Gaps between strided outputs stay untouched.
+                                const auto* gap =
+                                    reinterpret_cast<const unsigned char*>(out.data() + i * st.outStride + 1);
+                                for (std::size_t g = 0; g < (st.outStride - 1) * sizeof(T); ++g)
+                                    ASSERT_EQ(gap[g], kGuard) << st.name;
+                            }
+                            ASSERT_EQ(out.data()[i * st.outStride],
+                                      reference::shiftOf<T>(in.data()[i * st.inStride], s))
+                                << form << " " << st.name << " n=" << n << " offsets " << inOff << "," << outOff
+                                << " i=" << i << " count " << count;
                         }
-                        ASSERT_EQ(out.data()[i * st.outStride], reference::shiftOf<T>(in.data()[i * st.inStride], s))
-                            << st.name << " n=" << n << " offsets " << inOff << "," << outOff << " i=" << i
-                            << " count " << count;
                     }
                 }
             }
         }
-    }
+    });
 }
 
 template <class T>
@@ -103,28 +115,33 @@ TEST(UnarySIMDLoop, LengthsAlignmentsAndStrides) {
 
 // The vector and scalar forms agree on every 8-bit value and count.
 TEST(UnarySIMDLoop, EightBitLanesAgreeOnEveryValue) {
-    alignas(16) unsigned char u[256], uo[256];
-    alignas(16) signed char s[256], so[256];
+    alignas(32) unsigned char u[256], uo[256];
+    alignas(32) signed char s[256], so[256];
     for (int i = 0; i < 256; ++i) {
         u[i] = static_cast<unsigned char>(i);
         s[i] = static_cast<signed char>(i);
     }
-    for (int c = 0; c < 8; ++c) {
-        if (c > 0) {
-            bitfcns::unarySIMDLoop(uo, u, 1, 1, 256, IntLeftShiftSSE2Ftor{c}, IntLeftShiftFtor<unsigned char>{c});
-            bitfcns::unarySIMDLoop(so, s, 1, 1, 256, IntLeftShiftSSE2Ftor{c}, IntLeftShiftFtor<signed char>{c});
+    forEachForm([&](const char* form, auto wrap) {
+        for (int c = 0; c < 8; ++c) {
+            if (c > 0) {
+                bitfcns::unarySIMDLoop(uo, u, 1, 1, 256, wrap(IntLeftShiftSSE2Ftor{c}),
+                                       IntLeftShiftFtor<unsigned char>{c});
+                bitfcns::unarySIMDLoop(so, s, 1, 1, 256, wrap(IntLeftShiftSSE2Ftor{c}),
+                                       IntLeftShiftFtor<signed char>{c});
+                for (int i = 0; i < 256; ++i) {
+                    ASSERT_EQ(uo[i], reference::shiftOf<unsigned char>(u[i], c)) << form << " " << i << " << " << c;
+                    ASSERT_EQ(so[i], reference::shiftOf<signed char>(s[i], c)) << form << " " << i << " << " << c;
+                }
+            }
+            bitfcns::unarySIMDLoop(uo, u, 1, 1, 256, wrap(IntRightShiftSSE2Ftor{c}),
+                                   IntRightShiftFtor<unsigned char>{c});
+            bitfcns::unarySIMDLoop(so, s, 1, 1, 256, wrap(IntRightShiftSSE2Ftor{c}), IntRightShiftFtor<signed char>{c});
             for (int i = 0; i < 256; ++i) {
-                ASSERT_EQ(uo[i], reference::shiftOf<unsigned char>(u[i], c)) << i << " << " << c;
-                ASSERT_EQ(so[i], reference::shiftOf<signed char>(s[i], c)) << i << " << " << c;
+                ASSERT_EQ(uo[i], reference::shiftOf<unsigned char>(u[i], -c)) << form << " " << i << " >> " << c;
+                ASSERT_EQ(so[i], reference::shiftOf<signed char>(s[i], -c)) << form << " " << i << " >> " << c;
             }
         }
-        bitfcns::unarySIMDLoop(uo, u, 1, 1, 256, IntRightShiftSSE2Ftor{c}, IntRightShiftFtor<unsigned char>{c});
-        bitfcns::unarySIMDLoop(so, s, 1, 1, 256, IntRightShiftSSE2Ftor{c}, IntRightShiftFtor<signed char>{c});
-        for (int i = 0; i < 256; ++i) {
-            ASSERT_EQ(uo[i], reference::shiftOf<unsigned char>(u[i], -c)) << i << " >> " << c;
-            ASSERT_EQ(so[i], reference::shiftOf<signed char>(s[i], -c)) << i << " >> " << c;
-        }
-    }
+    });
 }
 
 // Every count that reaches the kernels, for the wider lanes (8-bit lanes:
@@ -133,24 +150,28 @@ TEST(UnarySIMDLoop, EightBitLanesAgreeOnEveryValue) {
 template <class T>
 void everyCount() {
     constexpr int w = sizeof(T) * 8;
-    constexpr std::size_t L = 16 / sizeof(T);
+    constexpr std::size_t L = 32 / sizeof(T);
     constexpr std::size_t n = 4 * L + 1;
     const auto data = bitshift_model::sampleData<T>(2 * n, w);
-    alignas(16) T out[n];
-    for (int c = 0; c < w; ++c) {
-        for (const StrideCase& st : {kStrides[0], kStrides[1], kStrides[2]}) {
-            if (c > 0) {
-                bitfcns::unarySIMDLoop(out, data.data(), 1, st.inStride, n, IntLeftShiftSSE2Ftor{c},
-                                       IntLeftShiftFtor<T>{c});
+    alignas(32) T out[n];
+    forEachForm([&](const char* form, auto wrap) {
+        for (int c = 0; c < w; ++c) {
+            for (const StrideCase& st : {kStrides[0], kStrides[1], kStrides[2]}) {
+                if (c > 0) {
+                    bitfcns::unarySIMDLoop(out, data.data(), 1, st.inStride, n, wrap(IntLeftShiftSSE2Ftor{c}),
+                                           IntLeftShiftFtor<T>{c});
+                    for (std::size_t i = 0; i < n; ++i)
+                        ASSERT_EQ(out[i], reference::shiftOf<T>(data[i * st.inStride], c))
+                            << form << " " << st.name << " << " << c;
+                }
+                bitfcns::unarySIMDLoop(out, data.data(), 1, st.inStride, n, wrap(IntRightShiftSSE2Ftor{c}),
+                                       IntRightShiftFtor<T>{c});
                 for (std::size_t i = 0; i < n; ++i)
-                    ASSERT_EQ(out[i], reference::shiftOf<T>(data[i * st.inStride], c)) << st.name << " << " << c;
+                    ASSERT_EQ(out[i], reference::shiftOf<T>(data[i * st.inStride], -c))
+                        << form << " " << st.name << " >> " << c;
             }
-            bitfcns::unarySIMDLoop(out, data.data(), 1, st.inStride, n, IntRightShiftSSE2Ftor{c},
-                                   IntRightShiftFtor<T>{c});
-            for (std::size_t i = 0; i < n; ++i)
-                ASSERT_EQ(out[i], reference::shiftOf<T>(data[i * st.inStride], -c)) << st.name << " >> " << c;
         }
-    }
+    });
 }
 
 TEST(UnarySIMDLoop, EveryCountOfWiderLanes) {
@@ -163,14 +184,18 @@ TEST(UnarySIMDLoop, EveryCountOfWiderLanes) {
 }
 
 TEST(UnarySIMDLoop, InPlace) {
-    auto data = bitshift_model::sampleData<short>(203, 3);
-    std::vector<short> expected(data.size());
-    for (std::size_t i = 0; i < data.size(); ++i) expected[i] = reference::shiftOf<short>(data[i], -5);
-    bitfcns::unarySIMDLoop(data.data() + 1, data.data() + 1, 1, 1, data.size() - 1, IntRightShiftSSE2Ftor{5},
-                           IntRightShiftFtor<short>{5});
-    data.erase(data.begin());
-    expected.erase(expected.begin());
-    EXPECT_EQ(data, expected);
+    forEachForm([](const char* form, auto wrap) {
+        for (std::size_t from : {1, 8}) {
+            auto data = bitshift_model::sampleData<short>(203, 3);
+            std::vector<short> expected(data.size());
+            for (std::size_t i = 0; i < data.size(); ++i) expected[i] = reference::shiftOf<short>(data[i], -5);
+            bitfcns::unarySIMDLoop(data.data() + from, data.data() + from, 1, 1, data.size() - from,
+                                   wrap(IntRightShiftSSE2Ftor{5}), IntRightShiftFtor<short>{5});
+            data.erase(data.begin(), data.begin() + from);
+            expected.erase(expected.begin(), expected.begin() + from);
+            EXPECT_EQ(data, expected) << form << " from " << from;
+        }
+    });
 }
 
 // A body called on a subrange [b, e) writes exactly out[b, e).
@@ -282,48 +307,41 @@ TEST(BitshiftThresholds, SerialBelowParallelFrom) {
 
 namespace {
 
-// Functors that mark which form computed an element: the vector form
-// writes 1 in every lane, the scalar form 2.
-struct VectorMark {
-    template <class T>
-    __m128i operator()(bitfcns::TypeTag<T>, __m128i) const {
-        if constexpr (sizeof(T) == 1) return _mm_set1_epi8(1);
-        else if constexpr (sizeof(T) == 2) return _mm_set1_epi16(1);
-        else if constexpr (sizeof(T) == 4) return _mm_set1_epi32(1);
-        else return _mm_set1_epi64x(1);
-    }
-};
-template <class T>
-struct ScalarMark {
-    T operator()(T) const { return T{2}; }
-};
-
-// The loop's shape: fewer than L elements and mismatched alignments go to
-// the scalar form; otherwise a scalar peel to the first aligned element,
-// whole vectors, and a scalar tail (strided: vectors from the start).
+// The loop's shape: fewer than 16 bytes of elements and mismatched
+// alignments go to the scalar form; otherwise a scalar peel to the first
+// element aligned to the vector width (16 bytes, or 32 for AVX2: reached
+// where input and output agree modulo 16), whole vectors, and a scalar tail
+// (strided: 16-byte vectors from the start in either form).
 template <class T>
 void checkLoopShape() {
-    constexpr std::size_t L = 16 / sizeof(T);
-    for (std::size_t n = 0; n <= 3 * L + 1; ++n) {
-        for (std::size_t inOff = 0; inOff < L; ++inOff) {
-            for (std::size_t outOff = 0; outOff < L; ++outOff) {
-                Guarded<T> in(n, inOff), out(n, outOff);
-                bitfcns::unarySIMDLoop(out.data(), in.data(), 1, 1, n, VectorMark{}, ScalarMark<T>{});
-                const std::size_t peel = (inOff != outOff || n < L) ? n : std::min(n, (L - inOff) % L);
-                const std::size_t vectorEnd = peel + (n - peel) / L * L;
+    constexpr std::size_t L16 = 16 / sizeof(T);
+    forEachForm([](const char* form, auto wrap) {
+        const std::size_t L = std::string(form) == "AVX2" ? 2 * L16 : L16;
+        for (std::size_t n = 0; n <= 3 * L + 1; ++n) {
+            for (std::size_t inOff = 0; inOff < L; ++inOff) {
+                for (std::size_t outOff = 0; outOff < L; ++outOff) {
+                    Guarded<T> in(n, inOff), out(n, outOff);
+                    bitfcns::unarySIMDLoop(out.data(), in.data(), 1, 1, n, wrap(simd_test::VectorMark{}),
+                                           simd_test::ScalarMark<T>{});
+                    const bool together = inOff % L16 == outOff % L16;
+                    const std::size_t peel = (!together || n < L16) ? n : std::min(n, (L - outOff) % L);
+                    const std::size_t vectorEnd = peel + (n - peel) / L * L;
+                    for (std::size_t i = 0; i < n; ++i)
+                        ASSERT_EQ(out.data()[i], (i >= peel && i < vectorEnd) ? T{1} : T{2})
+                            << form << " n=" << n << " offsets " << inOff << "," << outOff << " i=" << i;
+                }
+            }
+            for (std::size_t inStride : {0, 2}) {
+                Guarded<T> in(2 * n + 1, 1), out(n, 1);
+                bitfcns::unarySIMDLoop(out.data(), in.data(), 1, inStride, n, wrap(simd_test::VectorMark{}),
+                                       simd_test::ScalarMark<T>{});
+                const std::size_t vectorEnd = n < L16 ? 0 : n / L16 * L16;
                 for (std::size_t i = 0; i < n; ++i)
-                    ASSERT_EQ(out.data()[i], (i >= peel && i < vectorEnd) ? T{1} : T{2})
-                        << "n=" << n << " offsets " << inOff << "," << outOff << " i=" << i;
+                    ASSERT_EQ(out.data()[i], i < vectorEnd ? T{1} : T{2})
+                        << form << " stride " << inStride << " n=" << n;
             }
         }
-        for (std::size_t inStride : {0, 2}) {
-            Guarded<T> in(2 * n + 1, 1), out(n, 1);
-            bitfcns::unarySIMDLoop(out.data(), in.data(), 1, inStride, n, VectorMark{}, ScalarMark<T>{});
-            const std::size_t vectorEnd = n < L ? 0 : n / L * L;
-            for (std::size_t i = 0; i < n; ++i)
-                ASSERT_EQ(out.data()[i], i < vectorEnd ? T{1} : T{2}) << "stride " << inStride << " n=" << n;
-        }
-    }
+    });
 }
 
 TEST(UnarySIMDLoop, PeelVectorsAndTail) {
@@ -344,12 +362,14 @@ template <class T>
 void longRun(int count, std::size_t offset) {
     const std::size_t n = bitfcns::kStreamingStoresFrom / sizeof(T) + 37;
     std::vector<T> in = bitshift_model::sampleData<T>(n + offset, 17);
-    std::vector<T> out(n + offset + 1, T{42});
-    bitfcns::unarySIMDLoop(out.data() + offset, in.data() + offset, 1, 1, n, IntRightShiftSSE2Ftor{count},
-                           IntRightShiftFtor<T>{count});
-    for (std::size_t i = 0; i < n; ++i)
-        ASSERT_EQ(out[offset + i], reference::shiftOf<T>(in[offset + i], -count)) << "i=" << i;
-    EXPECT_EQ(out[offset + n], T{42});
+    forEachForm([&](const char* form, auto wrap) {
+        std::vector<T> out(n + offset + 1, T{42});
+        bitfcns::unarySIMDLoop(out.data() + offset, in.data() + offset, 1, 1, n, wrap(IntRightShiftSSE2Ftor{count}),
+                               IntRightShiftFtor<T>{count});
+        for (std::size_t i = 0; i < n; ++i)
+            ASSERT_EQ(out[offset + i], reference::shiftOf<T>(in[offset + i], -count)) << form << " i=" << i;
+        EXPECT_EQ(out[offset + n], T{42}) << form;
+    });
 }
 
 TEST(UnarySIMDLoop, LongRunsStreamTheirStores) {
@@ -369,12 +389,16 @@ namespace {
 TEST(ShiftBodies, PiecesOfALargeWholeStreamTheirStores) {
     const std::size_t n = bitfcns::kStreamingWholeFrom / sizeof(long) + 5;
     const std::vector<long> in = bitshift_model::sampleData<long>(n, 23);
-    std::vector<long> out(n, 42);
-    const bitfcns::RightShiftBody<long> body{in.data(), out.data(), 1, n, IntRightShiftSSE2Ftor{9},
-                                             IntRightShiftFtor<long>{9}};
-    const std::size_t cuts[] = {0, 3, 1001, n / 2 + 1, n - 7, n};
-    for (std::size_t p = 0; p + 1 < std::size(cuts); ++p) body(bitfcns::IndexRange(cuts[p], cuts[p + 1], 1));
-    for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(out[i], reference::shiftOf<long>(in[i], -9)) << "i=" << i;
+    forEachForm([&](const char* form, auto wrap) {
+        std::vector<long> out(n, 42);
+        const auto f = wrap(IntRightShiftSSE2Ftor{9});
+        const bitfcns::bitfcnsUnarySIMDVectorOp<long, decltype(f), IntRightShiftFtor<long>> body{
+            in.data(), out.data(), 1, n, f, IntRightShiftFtor<long>{9}};
+        const std::size_t cuts[] = {0, 3, 1001, n / 2 + 1, n - 7, n};
+        for (std::size_t p = 0; p + 1 < std::size(cuts); ++p) body(bitfcns::IndexRange(cuts[p], cuts[p + 1], 1));
+        for (std::size_t i = 0; i < n; ++i)
+            ASSERT_EQ(out[i], reference::shiftOf<long>(in[i], -9)) << form << " i=" << i;
+    });
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+// The AVX2 runs of the loop-testing functors (simd_test_functors.hpp).
+#include <immintrin.h>
+
+#include "frame/classes.hpp"
+#include "frame/cpu.hpp"
+#include "frame/simd_runs.hpp"
+#include "frame/simd_store.hpp"
+#include "simd_test_functors.hpp"
+
+BITFCNS_AVX2_BEGIN
+#include "frame/lanes_avx2.hpp"
+#include "frame/binary_simd_run.hpp"
+#include "frame/unary_simd_run.hpp"
+#include "simd_test_lanes.hpp"
+BITFCNS_AVX2_END
+
+#include "frame/simd_avx2_runs.hpp"
+
+namespace bitfcns {
+
+#define SIMD_TEST_AVX2_RUNS(T)                                                      \
+    BITFCNS_UNARY_AVX2_RUN(T, simd_test::VectorMark, simd_test::ScalarMark<T>)       \
+    BITFCNS_BINARY_AVX2_RUN(T, simd_test::VectorMark, simd_test::ScalarMark<T>)      \
+    BITFCNS_BINARY_AVX2_RUN(T, simd_test::AddXorSSE2Ftor, simd_test::AddXorFtor<T>)
+BITFCNS_FOR_EACH_INTEGER(SIMD_TEST_AVX2_RUNS)
+#undef SIMD_TEST_AVX2_RUNS
+
+}  // namespace bitfcns
