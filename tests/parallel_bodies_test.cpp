@@ -31,6 +31,7 @@
 #include "logical/bitcmp.hpp"
 #include "logical/bitcmp_lanes.hpp"
 #include "reference/outputs.hpp"
+#include "simd_forms.hpp"
 #include "support.hpp"
 
 #include <gtest/gtest.h>
@@ -419,51 +420,89 @@ struct BitgetPositions {
     }
 };
 
+// The 128-bit functor F of a SIMD body as its launcher passes it, or (Sse2)
+// wrapped so that the body runs its 16-byte form on any processor.
+template <class F, bool Sse2>
+using FormOf = std::conditional_t<Sse2, simd_forms::Sse2Form<F>, F>;
+
+// The n of a SIMD body: the call's, or (Large) that of an output of at least
+// kStreamingWholeFrom bytes, of which the call runs the first c.n elements,
+// so that the pieces of the body stream their stores.
+template <class T, bool Large>
+std::size_t simdBodyN(const Call& c) {
+    return Large ? std::max(c.n, bitfcns::kStreamingWholeFrom / sizeof(T)) : c.n;
+}
+
 // bitget of integer data, one position: the shift-and SIMD kernel.
-template <class A>
-struct BitgetOnePosition {
+template <class A, bool Sse2>
+struct BitgetOnePositionOn {
     using Out = A;
     static void run(Call& c) {
         const A* a = c.data<A>();
         const std::int32_t s = bitIndex<A>(c);
-        c.setBody(bitfcns::bitfcnsBinarySIMDVectorOp<A, bitfcns::IntRightShiftAndSSE2Ftor,
-                                                     bitfcns::IntRightShiftAndFtor<A>>{
-            a, c.keep(A{1}), c.out<A>(), c.stride(0), 0, c.n, {s}, {s}});
+        using F = FormOf<bitfcns::IntRightShiftAndSSE2Ftor, Sse2>;
+        c.setBody(bitfcns::bitfcnsBinarySIMDVectorOp<A, F, bitfcns::IntRightShiftAndFtor<A>>{
+            a, c.keep(A{1}), c.out<A>(), c.stride(0), 0, c.n, F{{s}}, {s}});
     }
 };
+template <class A>
+using BitgetOnePosition = BitgetOnePositionOn<A, false>;
+template <class A>
+using BitgetOnePositionSse2 = BitgetOnePositionOn<A, true>;
 
-// bitshift of integer data, an array of shifts of class N.
-template <class A, class N>
-struct BitshiftArray {
+// bitshift of integer data, an array of shifts of class N; with Sse2, the
+// vector run of 8- and 16-bit data on 16-byte registers.
+template <class A, class N, bool Sse2>
+struct BitshiftArrayOn {
     using Out = A;
     static void run(Call& c) {
         const A* a = c.data<A>();
         const N* s = c.shifts<N>(widthOf<A>);
-        c.setBody(bitfcns::bitfcnsTwoInputVectorOp<A, N, bitfcns::bitshiftVVFtor<A, N>>{
-            a, s, c.out<A>(), c.stride(0), 1, c.n, {widthOf<A>}});
+        using F = std::conditional_t<Sse2, simd_forms::Sse2ShiftEach<A, N>, bitfcns::bitshiftVVFtor<A, N>>;
+        c.setBody(bitfcns::bitfcnsTwoInputVectorOp<A, N, F>{a, s, c.out<A>(), c.stride(0), 1, c.n, {{widthOf<A>}}});
     }
 };
+template <class A, class N>
+using BitshiftArray = BitshiftArrayOn<A, N, false>;
+template <class A, class N>
+using BitshiftArraySse2 = BitshiftArrayOn<A, N, true>;
 
 // bitshift of integer data by one count: the one-operand SIMD kernels, left
 // by 1 to w - 1 or right by 0 to w - 1 (no int64).
-template <class A>
-struct BitshiftLeft {
+template <class A, bool Sse2, bool Large>
+struct BitshiftLeftOn {
     using Out = A;
     static void run(Call& c) {
         const A* a = c.data<A>();
         const auto k = static_cast<std::int32_t>(c.whole<double>(1, widthOf<A> - 1)[0]);
-        c.setBody(bitfcns::LeftShiftBody<A>{a, c.out<A>(), c.stride(0), c.n, {k}, {k}});
+        using F = FormOf<bitfcns::IntLeftShiftSSE2Ftor, Sse2>;
+        c.setBody(bitfcns::bitfcnsUnarySIMDVectorOp<A, F, bitfcns::IntLeftShiftFtor<A>>{
+            a, c.out<A>(), c.stride(0), simdBodyN<A, Large>(c), F{{k}}, {k}});
     }
 };
-template <class A>
-struct BitshiftRight {
+template <class A, bool Sse2>
+struct BitshiftRightOn {
     using Out = A;
     static void run(Call& c) {
         const A* a = c.data<A>();
         const auto k = -static_cast<std::int32_t>(c.whole<double>(1 - widthOf<A>, 0)[0]);
-        c.setBody(bitfcns::RightShiftBody<A>{a, c.out<A>(), c.stride(0), c.n, {k}, {k}});
+        using F = FormOf<bitfcns::IntRightShiftSSE2Ftor, Sse2>;
+        c.setBody(bitfcns::bitfcnsUnarySIMDVectorOp<A, F, bitfcns::IntRightShiftFtor<A>>{
+            a, c.out<A>(), c.stride(0), c.n, F{{k}}, {k}});
     }
 };
+template <class A>
+using BitshiftLeft = BitshiftLeftOn<A, false, false>;
+template <class A>
+using BitshiftLeftSse2 = BitshiftLeftOn<A, true, false>;
+template <class A>
+using BitshiftLeftLarge = BitshiftLeftOn<A, false, true>;
+template <class A>
+using BitshiftLeftLargeSse2 = BitshiftLeftOn<A, true, true>;
+template <class A>
+using BitshiftRight = BitshiftRightOn<A, false>;
+template <class A>
+using BitshiftRightSse2 = BitshiftRightOn<A, true>;
 
 // bitset of integer data, one position, an array of values of class V.
 template <class A, class V>
@@ -479,38 +518,54 @@ struct BitsetValues {
 };
 
 // The same with values of A's own class (8, 16 or 32 bits): the SIMD kernel.
-template <class A>
-struct BitsetOwnValues {
+template <class A, bool Sse2>
+struct BitsetOwnValuesOn {
     using Out = A;
     static void run(Call& c) {
         const A* a = c.data<A>();
         const std::int32_t k = bitIndex<A>(c);
         const A* v = c.values<A>();
-        c.setBody(bitfcns::bitfcnsBinarySIMDVectorOp<A, bitfcns::IntBitsetSSE2Ftor, bitfcns::IntBitsetFtor<A, A>>{
-            a, v, c.out<A>(), c.stride(0), 1, c.n, {k}, {k}});
+        using F = FormOf<bitfcns::IntBitsetSSE2Ftor, Sse2>;
+        c.setBody(bitfcns::bitfcnsBinarySIMDVectorOp<A, F, bitfcns::IntBitsetFtor<A, A>>{
+            a, v, c.out<A>(), c.stride(0), 1, c.n, F{{k}}, {k}});
     }
 };
+template <class A>
+using BitsetOwnValues = BitsetOwnValuesOn<A, false>;
+template <class A>
+using BitsetOwnValuesSse2 = BitsetOwnValuesOn<A, true>;
 
 // bitset of integer data, one position and one value: the mask OR kernel
 // (value true) and the mask AND kernel (false).
-template <class A, class Value>
-struct BitsetMask {
+template <class A, bool Value, bool Sse2, bool Large>
+struct BitsetMaskOn {
     using Out = A;
     static void run(Call& c) {
         const A* a = c.data<A>();
         const std::int32_t k = bitIndex<A>(c);
-        c.whole<double>(Value::value, Value::value);
+        c.whole<double>(Value, Value);
         using U = typename IntTraits<A>::Unsigned;
         const A mask =
-            Value::value ? bitfcns::setBit(A{0}, k) : bitfcns::clearBit(bitfcns::fromBits<A>(static_cast<U>(~U{0})), k);
-        using Body = std::conditional_t<Value::value, bitfcns::IntBitorBody<A>, bitfcns::IntBitandBody<A>>;
-        c.setBody(Body{c.keep(mask), a, c.out<A>(), 0, c.stride(0), c.n, {}, {}});
+            Value ? bitfcns::setBit(A{0}, k) : bitfcns::clearBit(bitfcns::fromBits<A>(static_cast<U>(~U{0})), k);
+        using SSE2Ftor = std::conditional_t<Value, nk::IntBitorSSE2Ftor<A>, nk::IntBitandSSE2Ftor<A>>;
+        using Ftor = std::conditional_t<Value, nk::IntBitorFtor<A>, nk::IntBitandFtor<A>>;
+        using F = FormOf<SSE2Ftor, Sse2>;
+        c.setBody(bitfcns::bitfcnsBinarySIMDVectorOp<A, F, Ftor>{
+            c.keep(mask), a, c.out<A>(), 0, c.stride(0), simdBodyN<A, Large>(c), {}, {}});
     }
 };
 template <class A>
-using BitsetMaskTrue = BitsetMask<A, std::true_type>;
+using BitsetMaskTrue = BitsetMaskOn<A, true, false, false>;
 template <class A>
-using BitsetMaskFalse = BitsetMask<A, std::false_type>;
+using BitsetMaskFalse = BitsetMaskOn<A, false, false, false>;
+template <class A>
+using BitsetMaskTrueSse2 = BitsetMaskOn<A, true, true, false>;
+template <class A>
+using BitsetMaskFalseSse2 = BitsetMaskOn<A, false, true, false>;
+template <class A>
+using BitsetMaskFalseLarge = BitsetMaskOn<A, false, false, true>;
+template <class A>
+using BitsetMaskFalseLargeSse2 = BitsetMaskOn<A, false, true, true>;
 
 // bitset of integer data, an array of positions of class B, one value.
 template <class A, class B, class Value>
@@ -549,6 +604,12 @@ struct Types {};
 using Integers = Types<signed char, unsigned char, short, unsigned short, int, unsigned int, long, unsigned long>;
 using NoInt64 = Types<signed char, unsigned char, short, unsigned short, int, unsigned int, unsigned long>;
 using Narrow = Types<signed char, unsigned char, short, unsigned short, int, unsigned int>;
+// The pairs whose shifts run in the data's own 8- or 16-bit lanes.
+using ShiftEachPairs = Types<Types<signed char, signed char>, Types<signed char, unsigned char>,
+                             Types<unsigned char, signed char>, Types<unsigned char, unsigned char>,
+                             Types<short, short>, Types<short, unsigned short>, Types<short, float>,
+                             Types<unsigned short, short>, Types<unsigned short, unsigned short>,
+                             Types<unsigned short, float>>;
 
 // Every data class with double operands and with one or two of the other
 // classes, so that each class of the second operand appears.
@@ -641,13 +702,30 @@ std::vector<Group> families() {
     add<BitsetDoubleSse2>(r, {"bitset double SSE2 as", F::BitSet, "eee"}, Integers{});
     add<BitgetPositions>(r, {"bitget positions", F::BitGet, "ea"}, WithPositions{});
     add<BitgetOnePosition>(r, {"bitget one position", F::BitGet, "as"}, Integers{});
+    add<BitgetOnePositionSse2>(r, {"bitget one position SSE2", F::BitGet, "as"}, Integers{});
     add<BitshiftArray>(r, {"bitshift shifts", F::BitShift, "ea"}, WithPositions{});
+    add<BitshiftArray>(r, {"bitshift shifts in narrow lanes", F::BitShift, "ea"}, ShiftEachPairs{});
+    add<BitshiftArraySse2>(r, {"bitshift shifts in narrow lanes SSE2", F::BitShift, "ea"}, ShiftEachPairs{});
     add<BitshiftLeft>(r, {"bitshift left by one count", F::BitShift, "as"}, Integers{});
+    add<BitshiftLeftSse2>(r, {"bitshift left by one count SSE2", F::BitShift, "as"}, Integers{});
     add<BitshiftRight>(r, {"bitshift right by one count", F::BitShift, "as"}, NoInt64{});
+    add<BitshiftRightSse2>(r, {"bitshift right by one count SSE2", F::BitShift, "as"}, NoInt64{});
     add<BitsetValues>(r, {"bitset one position, values", F::BitSet, "esa"}, WithValues{});
     add<BitsetOwnValues>(r, {"bitset one position, own values", F::BitSet, "esa"}, Narrow{});
+    add<BitsetOwnValuesSse2>(r, {"bitset one position, own values SSE2", F::BitSet, "esa"}, Narrow{});
     add<BitsetMaskTrue>(r, {"bitset one position, true", F::BitSet, "ass"}, Integers{});
     add<BitsetMaskFalse>(r, {"bitset one position, false", F::BitSet, "ass"}, Integers{});
+    add<BitsetMaskTrueSse2>(r, {"bitset one position, true SSE2", F::BitSet, "ass"}, Integers{});
+    add<BitsetMaskFalseSse2>(r, {"bitset one position, false SSE2", F::BitSet, "ass"}, Integers{});
+    // Pieces of outputs of 32 MiB or more stream their stores.
+    add<BitshiftLeftLarge>(r, {"bitshift left by one count, large whole", F::BitShift, "as"},
+                           Types<unsigned char, int, long>{});
+    add<BitshiftLeftLargeSse2>(r, {"bitshift left by one count, large whole SSE2", F::BitShift, "as"},
+                               Types<unsigned char, int, long>{});
+    add<BitsetMaskFalseLarge>(r, {"bitset one position, false, large whole", F::BitSet, "ass"},
+                              Types<signed char, unsigned short, unsigned long>{});
+    add<BitsetMaskFalseLargeSse2>(r, {"bitset one position, false, large whole SSE2", F::BitSet, "ass"},
+                                  Types<signed char, unsigned short, unsigned long>{});
     add<BitsetPositionsTrue>(r, {"bitset positions, true", F::BitSet, "eas"}, WithPositions{});
     add<BitsetPositionsFalse>(r, {"bitset positions, false", F::BitSet, "eas"}, WithPositions{});
     add<BitsetPositionsValues>(r, {"bitset positions, values", F::BitSet, "eaa"}, WithPositionsAndValues{});
