@@ -91,7 +91,8 @@ tsan_build() {
   ninja -C build-tsan -j"$jobs" bitfcns_tests
 }
 tsan_tests() {
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" build-tsan/bitfcns_tests
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
+    ctest --test-dir build-tsan -L unit -j"$jobs" --output-on-failure
 }
 
 fuzz_build() {
