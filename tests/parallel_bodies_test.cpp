@@ -434,7 +434,7 @@ std::size_t simdBodyN(const Call& c) {
 }
 
 // bitget of integer data, one position: the shift-and SIMD kernel.
-template <class A, bool Sse2>
+template <class A, bool Sse2, bool Large>
 struct BitgetOnePositionOn {
     using Out = A;
     static void run(Call& c) {
@@ -442,13 +442,17 @@ struct BitgetOnePositionOn {
         const std::int32_t s = bitIndex<A>(c);
         using F = FormOf<bitfcns::IntRightShiftAndSSE2Ftor, Sse2>;
         c.setBody(bitfcns::bitfcnsBinarySIMDVectorOp<A, F, bitfcns::IntRightShiftAndFtor<A>>{
-            a, c.keep(A{1}), c.out<A>(), c.stride(0), 0, c.n, F{{s}}, {s}});
+            a, c.keep(A{1}), c.out<A>(), c.stride(0), 0, simdBodyN<A, Large>(c), F{{s}}, {s}});
     }
 };
 template <class A>
-using BitgetOnePosition = BitgetOnePositionOn<A, false>;
+using BitgetOnePosition = BitgetOnePositionOn<A, false, false>;
 template <class A>
-using BitgetOnePositionSse2 = BitgetOnePositionOn<A, true>;
+using BitgetOnePositionSse2 = BitgetOnePositionOn<A, true, false>;
+template <class A>
+using BitgetOnePositionLarge = BitgetOnePositionOn<A, false, true>;
+template <class A>
+using BitgetOnePositionLargeSse2 = BitgetOnePositionOn<A, true, true>;
 
 // bitshift of integer data, an array of shifts of class N; with Sse2, the
 // vector run of 8- and 16-bit data on 16-byte registers.
@@ -518,54 +522,38 @@ struct BitsetValues {
 };
 
 // The same with values of A's own class (8, 16 or 32 bits): the SIMD kernel.
-template <class A, bool Sse2>
-struct BitsetOwnValuesOn {
+template <class A>
+struct BitsetOwnValues {
     using Out = A;
     static void run(Call& c) {
         const A* a = c.data<A>();
         const std::int32_t k = bitIndex<A>(c);
         const A* v = c.values<A>();
-        using F = FormOf<bitfcns::IntBitsetSSE2Ftor, Sse2>;
-        c.setBody(bitfcns::bitfcnsBinarySIMDVectorOp<A, F, bitfcns::IntBitsetFtor<A, A>>{
-            a, v, c.out<A>(), c.stride(0), 1, c.n, F{{k}}, {k}});
+        c.setBody(bitfcns::bitfcnsBinarySIMDVectorOp<A, bitfcns::IntBitsetSSE2Ftor, bitfcns::IntBitsetFtor<A, A>>{
+            a, v, c.out<A>(), c.stride(0), 1, c.n, {k}, {k}});
     }
 };
-template <class A>
-using BitsetOwnValues = BitsetOwnValuesOn<A, false>;
-template <class A>
-using BitsetOwnValuesSse2 = BitsetOwnValuesOn<A, true>;
 
 // bitset of integer data, one position and one value: the mask OR kernel
 // (value true) and the mask AND kernel (false).
-template <class A, bool Value, bool Sse2, bool Large>
-struct BitsetMaskOn {
+template <class A, class Value>
+struct BitsetMask {
     using Out = A;
     static void run(Call& c) {
         const A* a = c.data<A>();
         const std::int32_t k = bitIndex<A>(c);
-        c.whole<double>(Value, Value);
+        c.whole<double>(Value::value, Value::value);
         using U = typename IntTraits<A>::Unsigned;
         const A mask =
-            Value ? bitfcns::setBit(A{0}, k) : bitfcns::clearBit(bitfcns::fromBits<A>(static_cast<U>(~U{0})), k);
-        using SSE2Ftor = std::conditional_t<Value, nk::IntBitorSSE2Ftor<A>, nk::IntBitandSSE2Ftor<A>>;
-        using Ftor = std::conditional_t<Value, nk::IntBitorFtor<A>, nk::IntBitandFtor<A>>;
-        using F = FormOf<SSE2Ftor, Sse2>;
-        c.setBody(bitfcns::bitfcnsBinarySIMDVectorOp<A, F, Ftor>{
-            c.keep(mask), a, c.out<A>(), 0, c.stride(0), simdBodyN<A, Large>(c), {}, {}});
+            Value::value ? bitfcns::setBit(A{0}, k) : bitfcns::clearBit(bitfcns::fromBits<A>(static_cast<U>(~U{0})), k);
+        using Body = std::conditional_t<Value::value, bitfcns::IntBitorBody<A>, bitfcns::IntBitandBody<A>>;
+        c.setBody(Body{c.keep(mask), a, c.out<A>(), 0, c.stride(0), c.n, {}, {}});
     }
 };
 template <class A>
-using BitsetMaskTrue = BitsetMaskOn<A, true, false, false>;
+using BitsetMaskTrue = BitsetMask<A, std::true_type>;
 template <class A>
-using BitsetMaskFalse = BitsetMaskOn<A, false, false, false>;
-template <class A>
-using BitsetMaskTrueSse2 = BitsetMaskOn<A, true, true, false>;
-template <class A>
-using BitsetMaskFalseSse2 = BitsetMaskOn<A, false, true, false>;
-template <class A>
-using BitsetMaskFalseLarge = BitsetMaskOn<A, false, false, true>;
-template <class A>
-using BitsetMaskFalseLargeSse2 = BitsetMaskOn<A, false, true, true>;
+using BitsetMaskFalse = BitsetMask<A, std::false_type>;
 
 // bitset of integer data, an array of positions of class B, one value.
 template <class A, class B, class Value>
@@ -712,20 +700,17 @@ std::vector<Group> families() {
     add<BitshiftRightSse2>(r, {"bitshift right by one count SSE2", F::BitShift, "as"}, NoInt64{});
     add<BitsetValues>(r, {"bitset one position, values", F::BitSet, "esa"}, WithValues{});
     add<BitsetOwnValues>(r, {"bitset one position, own values", F::BitSet, "esa"}, Narrow{});
-    add<BitsetOwnValuesSse2>(r, {"bitset one position, own values SSE2", F::BitSet, "esa"}, Narrow{});
     add<BitsetMaskTrue>(r, {"bitset one position, true", F::BitSet, "ass"}, Integers{});
     add<BitsetMaskFalse>(r, {"bitset one position, false", F::BitSet, "ass"}, Integers{});
-    add<BitsetMaskTrueSse2>(r, {"bitset one position, true SSE2", F::BitSet, "ass"}, Integers{});
-    add<BitsetMaskFalseSse2>(r, {"bitset one position, false SSE2", F::BitSet, "ass"}, Integers{});
     // Pieces of outputs of 32 MiB or more stream their stores.
     add<BitshiftLeftLarge>(r, {"bitshift left by one count, large whole", F::BitShift, "as"},
                            Types<unsigned char, int, long>{});
     add<BitshiftLeftLargeSse2>(r, {"bitshift left by one count, large whole SSE2", F::BitShift, "as"},
                                Types<unsigned char, int, long>{});
-    add<BitsetMaskFalseLarge>(r, {"bitset one position, false, large whole", F::BitSet, "ass"},
-                              Types<signed char, unsigned short, unsigned long>{});
-    add<BitsetMaskFalseLargeSse2>(r, {"bitset one position, false, large whole SSE2", F::BitSet, "ass"},
-                                  Types<signed char, unsigned short, unsigned long>{});
+    add<BitgetOnePositionLarge>(r, {"bitget one position, large whole", F::BitGet, "as"},
+                                Types<signed char, unsigned short, unsigned long>{});
+    add<BitgetOnePositionLargeSse2>(r, {"bitget one position, large whole SSE2", F::BitGet, "as"},
+                                    Types<signed char, unsigned short, unsigned long>{});
     add<BitsetPositionsTrue>(r, {"bitset positions, true", F::BitSet, "eas"}, WithPositions{});
     add<BitsetPositionsFalse>(r, {"bitset positions, false", F::BitSet, "eas"}, WithPositions{});
     add<BitsetPositionsValues>(r, {"bitset positions, values", F::BitSet, "eaa"}, WithPositionsAndValues{});

@@ -23,28 +23,32 @@ struct IntBitsetFtor {
     A operator()(A a, V v) const noexcept { return assignBit(a, k, bitValueIsTrue(v)); }
 };
 
-// X(T) for each element type that the 128-bit functor serves.
-#define BITFCNS_FOR_SIMD_DATA_TYPES(X) \
-    X(signed char) X(unsigned char) X(short) X(unsigned short) X(int) X(unsigned int)
-
-struct Sse2Lanes;
-template <class K, class T>
-struct IntBitsetLanes;
-
 // Per lane of T's width: z = (v == 0), M = the low bits of 1 << k in every
 // lane; the result NOT(z AND M) AND ((NOT z AND M) OR a) is a | M where the
-// value lane is nonzero and a & ~M where it is zero. The formula is the
-// lane rule of bitset/mask_lanes.hpp on a lane kit.
+// value lane is nonzero and a & ~M where it is zero.
 struct IntBitsetSSE2Ftor {
     std::int32_t k;
 
-    static constexpr bool hasAvx2Form = true;
-    template <class K, class T>
-    using Lanes = IntBitsetLanes<K, T>;
-
     template <class T>
     __m128i operator()(TypeTag<T>, __m128i a, __m128i v) const noexcept {
-        return Lanes<Sse2Lanes, T>(*this)(a, v);
+        static_assert(isIntegerElement<T> && sizeof(T) <= 4, "lanes of 8, 16 or 32 bits");
+        const std::uint32_t bit = std::uint32_t{1} << static_cast<unsigned>(k);
+        const __m128i zero = _mm_setzero_si128();
+        __m128i mask;
+        __m128i z;
+        if constexpr (sizeof(T) == 1) {
+            mask = _mm_set1_epi8(static_cast<char>(static_cast<std::uint8_t>(bit)));
+            z = _mm_cmpeq_epi8(v, zero);
+        } else if constexpr (sizeof(T) == 2) {
+            mask = _mm_set1_epi16(static_cast<short>(static_cast<std::uint16_t>(bit)));
+            z = _mm_cmpeq_epi16(v, zero);
+        } else {
+            mask = _mm_set1_epi32(static_cast<int>(bit));
+            z = _mm_cmpeq_epi32(v, zero);
+        }
+        const __m128i clear = _mm_and_si128(z, mask);
+        const __m128i set = _mm_andnot_si128(z, mask);
+        return _mm_andnot_si128(clear, _mm_or_si128(set, a));
     }
 };
 

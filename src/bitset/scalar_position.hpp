@@ -9,12 +9,9 @@
 // may be a's own storage.
 #pragma once
 
-#include "bitset/int_bitset_ftor.hpp"
 #include "bitset/mask_functors.hpp"
-#include "bitset/mask_lanes.hpp"
 #include "frame/bodies.hpp"
 #include "frame/classes.hpp"
-#include "frame/lanes_sse2.hpp"
 
 #include <tbb/partitioner.h>
 
@@ -59,6 +56,8 @@ void intBitandParallel(const IndexRange& r, const IntBitandBody<T>& body, const 
 #define BITFCNS_FOR_VALUE_TYPES(X, A)                                                                  \
     X(A, signed char) X(A, unsigned char) X(A, short) X(A, unsigned short) X(A, int) X(A, unsigned int) \
     X(A, long) X(A, unsigned long) X(A, float) X(A, double) X(A, ::bitfcns::Logical)
+#define BITFCNS_FOR_SIMD_DATA_TYPES(X) \
+    X(signed char) X(unsigned char) X(short) X(unsigned short) X(int) X(unsigned int)
 
 #define BITFCNS_INT_BITSET_LAUNCHER(EXT, A, V)                                                            \
     EXT template void bitfcns::intBitsetLauncher<A, V>(A*, const A*, const V*, std::size_t, std::size_t, \
