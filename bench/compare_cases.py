@@ -1,7 +1,7 @@
 """The cases of bench/compare: each road of the seven gateways, with its inputs
 and the numpy code a user would write for the same work.
 
-Inputs are specs of bench/comparison/inputs.hpp (CLASS:SHAPE:RULE or
+Inputs are recipes of bench/comparison/inputs.hpp (CLASS:SHAPE:RULE or
 text:NAME), built by bitfcns_compare at each size; in the numpy code the
 inputs are a, b, c, d in order (a 1-by-n row as a 1-D array, an r-by-1
 column as shape (r, 1)), and the code leaves its result in r. Scalars that a

@@ -1,4 +1,4 @@
-// Building the records of comparison inputs from their specs.
+// Building the records of comparison inputs from their recipes.
 #include "inputs.hpp"
 
 #include "frame/classes.hpp"
@@ -25,7 +25,7 @@ kaClassID classNamed(const std::string& name) {
         const auto cls = static_cast<kaClassID>(id);
         if (id != kaCHAR_CLASS && kastandin::className(cls) == name) return cls;
     }
-    throw SpecError("unknown class '" + name + "'");
+    throw InputError("unknown class '" + name + "'");
 }
 
 std::vector<std::string> split(const std::string& s, char sep) {
@@ -40,11 +40,11 @@ std::vector<std::string> split(const std::string& s, char sep) {
 std::uint64_t unsignedArg(const std::string& rule, const std::string& text) {
     char* end = nullptr;
     const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || v == 0) throw SpecError("bad count in rule '" + rule + "'");
+    if (text.empty() || *end != '\0' || v == 0) throw InputError("bad count in rule '" + rule + "'");
     return v;
 }
 
-// The RULE of a spec, read.
+// The RULE of a recipe, read.
 struct Rule {
     enum Kind { bits, typedBits, positions, shifts, truth, constant } kind = bits;
     std::uint64_t count = 0;         // W of pos.W, K of shift.K
@@ -59,13 +59,13 @@ struct Rule {
             char* end = nullptr;
             r.kind = constant;
             r.value = std::strtod(text.c_str() + 1, &end);
-            if (text.size() == 1 || *end != '\0') throw SpecError("bad value in rule '" + text + "'");
+            if (text.size() == 1 || *end != '\0') throw InputError("bad value in rule '" + text + "'");
         } else if (text == "bits") {
             r.kind = bits;
         } else if (head == "bits") {
             r.kind = typedBits;
             r.range = classNamed(tail);
-            if (r.range < kaINT8_CLASS) throw SpecError("bits.TYPE needs an integer type");
+            if (r.range < kaINT8_CLASS) throw InputError("bits.TYPE needs an integer type");
         } else if (head == "pos") {
             r.kind = positions;
             r.count = unsignedArg(text, tail);
@@ -75,7 +75,7 @@ struct Rule {
         } else if (text == "bool") {
             r.kind = truth;
         } else {
-            throw SpecError("unknown rule '" + text + "'");
+            throw InputError("unknown rule '" + text + "'");
         }
         return r;
     }
@@ -112,7 +112,7 @@ std::vector<std::uint64_t> dimsOf(const std::string& shape, std::uint64_t n) {
     if (shape == "1") return {1, 1};
     if (shape == "col") return {columnLength(n), 1};
     if (shape == "row") return {1, columnLength(n) ? n / columnLength(n) : 0};
-    throw SpecError("unknown shape '" + shape + "'");
+    throw InputError("unknown shape '" + shape + "'");
 }
 
 }  // namespace
@@ -123,20 +123,20 @@ std::uint64_t columnLength(std::uint64_t n) {
     return n == 0 ? 0 : r;
 }
 
-Record buildInput(const std::string& spec, std::uint64_t n, unsigned k) {
-    const std::vector<std::string> parts = split(spec, ':');
+Record buildInput(const std::string& recipe, std::uint64_t n, unsigned k) {
+    const std::vector<std::string> parts = split(recipe, ':');
     if (parts.size() == 2 && parts[0] == "text") {
         std::u16string units(parts[1].begin(), parts[1].end());
         return Record(kastandin::newCharRow(units));
     }
     const bool reusable = parts.size() == 4 && parts[3] == "reuse";
-    if (parts.size() != 3 && !reusable) throw SpecError("spec '" + spec + "' is not CLASS:SHAPE:RULE[:reuse]");
+    if (parts.size() != 3 && !reusable) throw InputError("recipe '" + recipe + "' is not CLASS:SHAPE:RULE[:reuse]");
     const kaClassID cls = classNamed(parts[0]);
     const Rule rule = Rule::parse(parts[2]);
-    if (rule.kind == Rule::typedBits && cls != kaDOUBLE_CLASS) throw SpecError("bits.TYPE is for double data");
+    if (rule.kind == Rule::typedBits && cls != kaDOUBLE_CLASS) throw InputError("bits.TYPE is for double data");
     if (rule.kind == Rule::constant && cls >= kaINT8_CLASS &&
         !(std::floor(rule.value) == rule.value && std::fabs(rule.value) < 0x1p63))
-        throw SpecError("=V of an integer class needs a whole value below 2^63 in magnitude");
+        throw InputError("=V of an integer class needs a whole value below 2^63 in magnitude");
     Record r(kastandin::newArray(cls, dimsOf(parts[1], n)));
     const std::uint64_t count = kastandin::numel(r.get());
     bitfcns::visitValueClass(cls, [&](auto tag) {

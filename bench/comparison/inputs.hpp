@@ -1,8 +1,8 @@
 // Inputs of a comparison case: one gateway argument described by a short
-// spec and built at a given size by a fixed rule, so that every run (and
+// recipe and built at a given size by a fixed rule, so that every run (and
 // every build being compared) sees the same data.
 //
-// A spec is CLASS:SHAPE:RULE, CLASS:SHAPE:RULE:reuse for an array whose
+// A recipe is CLASS:SHAPE:RULE, CLASS:SHAPE:RULE:reuse for an array whose
 // storage the call may take for its output (a host temporary), or text:NAME
 // for a character row.
 //   CLASS  int8 ... uint64, double, single, logical
@@ -34,14 +34,14 @@ struct RecordDeleter {
 };
 using Record = std::unique_ptr<kaArray_tag, RecordDeleter>;
 
-struct SpecError : std::runtime_error {
+struct InputError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The record that `spec` describes at size n (the k-th argument of its
+// The record that `recipe` describes at size n (the k-th argument of its
 // case: each argument draws its own pseudo-random sequence). Throws
-// SpecError for a spec it cannot read.
-Record buildInput(const std::string& spec, std::uint64_t n, unsigned k);
+// InputError for a recipe it cannot read.
+Record buildInput(const std::string& recipe, std::uint64_t n, unsigned k);
 
 // The extents of the col and row shapes at size n.
 std::uint64_t columnLength(std::uint64_t n);

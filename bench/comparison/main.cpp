@@ -1,7 +1,7 @@
 // bitfcns_compare: the measuring side of bench/compare. It reads one command
 // per line on standard input and answers each with one JSON line:
 //
-//   case GATEWAY N SPEC...   build the inputs (see inputs.hpp) at size N and
+//   case GATEWAY N RECIPE...   build the inputs (see inputs.hpp) at size N and
 //                            call the gateway once: the error, or the output's
 //                            class and extents, the bytes the call reads and
 //                            writes, and the parallel launches it made. With
@@ -108,23 +108,23 @@ public:
         if (verb == "case") return loadCase(words);
         if (verb == "ours") return timeOurs(words);
         if (verb == "copy") return timeCopy(words);
-        throw compare::SpecError("unknown command '" + verb + "'");
+        throw compare::InputError("unknown command '" + verb + "'");
     }
 
 private:
     std::string loadCase(std::istringstream& words) {
         std::string name;
         std::uint64_t n = 0;
-        if (!(words >> name >> n)) throw compare::SpecError("case GATEWAY N SPEC...");
+        if (!(words >> name >> n)) throw compare::InputError("case GATEWAY N RECIPE...");
         gateway_ = nullptr;  // until the case is whole
         kaGatewayFcn* gateway = nullptr;
         for (const GatewayName& g : kGateways)
             if (name == g.name) gateway = g.fn;
-        if (!gateway) throw compare::SpecError("unknown gateway '" + name + "'");
+        if (!gateway) throw compare::InputError("unknown gateway '" + name + "'");
         inputs_.clear();
         args_.clear();
-        for (std::string spec; words >> spec;) {
-            inputs_.push_back(compare::buildInput(spec, n, static_cast<unsigned>(inputs_.size())));
+        for (std::string recipe; words >> recipe;) {
+            inputs_.push_back(compare::buildInput(recipe, n, static_cast<unsigned>(inputs_.size())));
             args_.push_back(inputs_.back().get());
             // Before the call: an output may take an input's storage.
             if (!dumpDir_.empty())
@@ -153,8 +153,8 @@ private:
 
     std::string timeOurs(std::istringstream& words) {
         std::uint64_t calls = 0;
-        if (!(words >> calls)) throw compare::SpecError("ours CALLS");
-        if (!gateway_) throw compare::SpecError("no case loaded");
+        if (!(words >> calls)) throw compare::InputError("ours CALLS");
+        if (!gateway_) throw compare::InputError("no case loaded");
         const auto start = std::chrono::steady_clock::now();
         for (std::uint64_t c = 0; c < calls; ++c) {
             kaOutputHandle out;
@@ -172,7 +172,7 @@ private:
         std::string threads;
         std::uint64_t bytes = 0, calls = 0;
         if (!(words >> threads >> bytes >> calls) || (threads != "one" && threads != "all"))
-            throw compare::SpecError("copy one|all BYTES CALLS");
+            throw compare::InputError("copy one|all BYTES CALLS");
         return "{\"ns\":" + std::to_string(copies_.time(bytes, calls, threads == "all")) + "}";
     }
 

@@ -47,6 +47,3 @@ long parallelLaunches() { return launches.load(); }
 void noteParallelLaunch() noexcept { launches.fetch_add(1); }
 
 }  // namespace kastandin
-
-// The library reports each parallel launch here, through a weak reference.
-extern "C" void bitfcnsNoteParallelLaunch() noexcept { kastandin::noteParallelLaunch(); }
