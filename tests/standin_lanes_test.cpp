@@ -1,7 +1,11 @@
-// The stand-in's SIMD conversion between double and the integer classes
-// against plain code, at every length and start around the vector width
-// and the conversion's blocks, with the exact bounds of every class.
+// The stand-in's SIMD loops in both their forms (SSE2, and AVX2 where the
+// processor runs it): conversion between double and the integer classes,
+// the elementwise helpers and the integer complement, each against plain
+// code at every length and start around the vector widths and the
+// conversion's blocks, with the exact bounds of every class.
 #include "ka/array.hpp"
+#include "ka/elementwise.hpp"
+#include "ka/numeric.hpp"
 #include "ka/standin.hpp"
 #include "support.hpp"
 
@@ -20,8 +24,26 @@ using testing_support::Record;
 using testing_support::row;
 using testing_support::values;
 
-// Lengths around the vector width (2 doubles, two vectors a step) and
-// around the conversion's blocks of 256 elements.
+// Runs body once with the loops kept to SSE2 and once, where the processor
+// runs AVX2, in their AVX2 forms; leaves the default (AVX2 allowed).
+template <class F>
+void inEveryForm(F body) {
+    struct Restore {
+        ~Restore() { kastandin::allowAvx2(true); }
+    } restore;
+    kastandin::allowAvx2(false);
+    {
+        SCOPED_TRACE("SSE2");
+        body();
+    }
+    if (kastandin::allowAvx2(true)) {
+        SCOPED_TRACE("AVX2");
+        body();
+    }
+}
+
+// Lengths around the vector widths (2 and 4 doubles, two vectors a step)
+// and around the conversion's blocks of 256 elements.
 std::vector<std::size_t> lengths() {
     std::vector<std::size_t> n;
     for (std::size_t k = 0; k <= 19; ++k) n.push_back(k);
@@ -165,11 +187,84 @@ void checkIntegerToDouble() {
 }
 
 TEST(StandinLanes, DoubleToEveryIntegerClass) {
-    testing_support::forEachIntegerType([]<class T>(bitfcns::TypeTag<T>) { checkDoubleToInteger<T>(); });
+    inEveryForm([] {
+        testing_support::forEachIntegerType([]<class T>(bitfcns::TypeTag<T>) { checkDoubleToInteger<T>(); });
+    });
 }
 
 TEST(StandinLanes, EveryIntegerClassToDouble) {
-    testing_support::forEachIntegerType([]<class T>(bitfcns::TypeTag<T>) { checkIntegerToDouble<T>(); });
+    inEveryForm([] {
+        testing_support::forEachIntegerType([]<class T>(bitfcns::TypeTag<T>) { checkIntegerToDouble<T>(); });
+    });
+}
+
+// The elementwise helpers on arrays of one size, on a scalar beside an
+// array, and on an integer array beside a double one, against plain loops.
+TEST(StandinLanes, ElementwiseLoops) {
+    using Helper = kaOutputHandle (*)(const kaArray_tag*, const kaArray_tag*);
+    struct Op {
+        const char* name;
+        Helper helper;
+        std::uint64_t (*f)(std::uint64_t, std::uint64_t);
+    };
+    const Op ops[] = {
+        {"bitand", &bitandBsxfunHelper, [](std::uint64_t a, std::uint64_t b) { return a & b; }},
+        {"bitor", &bitorBsxfunHelper, [](std::uint64_t a, std::uint64_t b) { return a | b; }},
+        {"bitxor", &bitxorBsxfunHelper, [](std::uint64_t a, std::uint64_t b) { return a ^ b; }},
+    };
+    std::mt19937_64 g(3);
+    inEveryForm([&] {
+        for (const Op& op : ops) {
+            for (std::size_t n : lengths()) {
+                for (std::size_t m : kMisaligns) {
+                    SCOPED_TRACE(std::string(op.name) + " length " + std::to_string(n) + " start " + std::to_string(m));
+                    std::vector<std::uint64_t> a(n), b(n);
+                    std::vector<double> d(n);
+                    for (std::size_t i = 0; i < n; ++i) {
+                        a[i] = g();
+                        b[i] = g();
+                        d[i] = static_cast<double>(g() >> 11);
+                    }
+                    const std::vector<std::uint64_t> s = {g()};
+                    const Record ra = row(a, m), rb = row(b, (m + 1) % 4), rs = row(s), rd = row(d, m);
+                    std::vector<std::uint64_t> same(n), left(n), right(n), mixed(n);
+                    for (std::size_t i = 0; i < n; ++i) {
+                        same[i] = op.f(a[i], b[i]);
+                        left[i] = op.f(s[0], b[i]);
+                        right[i] = op.f(a[i], s[0]);
+                        mixed[i] = op.f(a[i], static_cast<std::uint64_t>(d[i]));
+                    }
+                    EXPECT_EQ(values<std::uint64_t>(op.helper(ra.get(), rb.get()).get()), same);
+                    EXPECT_EQ(values<std::uint64_t>(op.helper(rs.get(), rb.get()).get()), left);
+                    EXPECT_EQ(values<std::uint64_t>(op.helper(ra.get(), rs.get()).get()), right);
+                    EXPECT_EQ(values<std::uint64_t>(op.helper(ra.get(), rd.get()).get()), mixed);
+                }
+            }
+        }
+    });
+}
+
+// The integer complement with strides and in place.
+TEST(StandinLanes, Complement) {
+    std::mt19937_64 g(4);
+    inEveryForm([&] {
+        for (std::size_t n : lengths()) {
+            for (std::size_t stride : {1, 3}) {
+                std::vector<std::uint64_t> in(n + 1), out(n * stride + 1, 0x5A);
+                for (auto& x : in) x = g();
+                std::vector<std::uint64_t> expected = out;
+                for (std::size_t i = 0; i < n; ++i) expected[1 + i * stride] = ~in[1 + i];
+                nk::IntVectorBitcmp<std::uint64_t>(out.data() + 1, in.data() + 1, stride, 1, n);
+                EXPECT_EQ(out, expected) << "length " << n << " stride " << stride;
+            }
+            std::vector<std::uint8_t> bytes(n + 1), bytesExpected(n + 1);
+            for (auto& x : bytes) x = static_cast<std::uint8_t>(g());
+            for (std::size_t i = 0; i <= n; ++i)
+                bytesExpected[i] = static_cast<std::uint8_t>(i == 0 ? bytes[i] : ~bytes[i]);
+            nk::IntVectorBitcmp<std::uint8_t>(bytes.data() + 1, bytes.data() + 1, 1, 1, n);  // in place
+            EXPECT_EQ(bytes, bytesExpected) << "length " << n;
+        }
+    });
 }
 
 }  // namespace

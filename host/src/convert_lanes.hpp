@@ -1,6 +1,7 @@
 // The loops of convert_if_needed between double and the integer classes,
-// written over a lane kit L (lanes_sse2.hpp): the loops step L::size
-// values at a time and keep to the kit's members.
+// written once over a lane kit L (lanes_sse2.hpp, lanes_avx2.hpp). Every
+// function here is a template over L, so that the AVX2 instances, compiled
+// for AVX2 in convert_avx2.cpp, share no code with the SSE2 ones.
 #pragma once
 
 #include "ka/elemtypes.hpp"

@@ -1,5 +1,6 @@
 // The stand-in's lane kit of 128-bit SSE2 registers: two doubles, or two
-// 64-bit integers, at a time, for the loops of convert_lanes.hpp.
+// 64-bit integers, at a time. lanes_avx2.hpp has the same members four
+// lanes wide; the loops of convert_lanes.hpp are written once over either.
 #pragma once
 
 #include <emmintrin.h>
