@@ -3,6 +3,7 @@
 #include "ka/elementwise.hpp"
 
 #include "convert_elements.hpp"
+#include "cpu.hpp"
 #include "ka/elemtypes.hpp"
 #include "parallel.hpp"
 #include "records.hpp"
@@ -70,8 +71,25 @@ Dims expansionSteps(const Dims& d) {
 // out[0, n) = f(a[i or 0], b[i or 0]): an operand that does not step is one
 // value read for every element.
 template <bool StepA, bool StepB, class In, class Out, class F>
-void zipRow(const In* __restrict a, const In* __restrict b, Out* __restrict out, std::size_t n, F f) noexcept {
+[[gnu::always_inline]] inline void zipLoop(const In* __restrict a, const In* __restrict b, Out* __restrict out,
+                                           std::size_t n, F f) noexcept {
     for (std::size_t i = 0; i < n; ++i) out[i] = f(a[StepA ? i : 0], b[StepB ? i : 0]);
+}
+
+// The same loop compiled for AVX2.
+template <bool StepA, bool StepB, class In, class Out, class F>
+KASTANDIN_AVX2_FUNCTION void zipLoopAvx2(const In* __restrict a, const In* __restrict b, Out* __restrict out,
+                                         std::size_t n, F f) noexcept {
+    zipLoop<StepA, StepB>(a, b, out, n, f);
+}
+
+// The loop, in its AVX2 form when avx2 (avx2Loops(), asked once a call)
+// for 64-bit operands; narrower operands (logical, 8 bits) ran slower in
+// the AVX2 form and keep the SSE2 one.
+template <bool StepA, bool StepB, class In, class Out, class F>
+void zipRow(bool avx2, const In* a, const In* b, Out* out, std::size_t n, F f) noexcept {
+    if (sizeof(In) == 8 && avx2) zipLoopAvx2<StepA, StepB>(a, b, out, n, f);
+    else zipLoop<StepA, StepB>(a, b, out, n, f);
 }
 
 // out[0, n) = f(a, b) with implicit expansion: one loop for operands of the
@@ -85,15 +103,16 @@ void expandLoop(const In* a, const Dims& da, const In* b, const Dims& db, Out* o
     if (n == 0) return;
     constexpr std::size_t threshold = kParallelBytes / sizeof(Out);
     constexpr std::size_t grain = kGrainBytes / sizeof(Out);
+    const bool avx2 = avx2Loops();
     if (na == n && nb == n) {
         forChunks(n, threshold, grain,
-                  [=](std::size_t s, std::size_t e) { zipRow<true, true>(a + s, b + s, out + s, e - s, f); });
+                  [=](std::size_t s, std::size_t e) { zipRow<true, true>(avx2, a + s, b + s, out + s, e - s, f); });
     } else if (na == 1 && nb == n) {
         forChunks(n, threshold, grain,
-                  [=](std::size_t s, std::size_t e) { zipRow<false, true>(a, b + s, out + s, e - s, f); });
+                  [=](std::size_t s, std::size_t e) { zipRow<false, true>(avx2, a, b + s, out + s, e - s, f); });
     } else if (nb == 1 && na == n) {
         forChunks(n, threshold, grain,
-                  [=](std::size_t s, std::size_t e) { zipRow<true, false>(a + s, b, out + s, e - s, f); });
+                  [=](std::size_t s, std::size_t e) { zipRow<true, false>(avx2, a + s, b, out + s, e - s, f); });
     } else {
         const Dims sa = expansionSteps(da);
         const Dims sb = expansionSteps(db);
@@ -112,9 +131,9 @@ void expandLoop(const In* a, const Dims& da, const In* b, const Dims& db, Out* o
                 Out* o = out + r * len;
                 const In* pa = a + offA;
                 const In* pb = b + offB;
-                if (sa[0] != 0 && sb[0] != 0) zipRow<true, true>(pa, pb, o, len, f);
-                else if (sb[0] != 0) zipRow<false, true>(pa, pb, o, len, f);
-                else if (sa[0] != 0) zipRow<true, false>(pa, pb, o, len, f);
+                if (sa[0] != 0 && sb[0] != 0) zipRow<true, true>(avx2, pa, pb, o, len, f);
+                else if (sb[0] != 0) zipRow<false, true>(avx2, pa, pb, o, len, f);
+                else if (sa[0] != 0) zipRow<true, false>(avx2, pa, pb, o, len, f);
                 else std::fill(o, o + len, f(pa[0], pb[0]));
                 for (std::size_t k = 1; k < nd; ++k) {
                     offA += sa[k];
