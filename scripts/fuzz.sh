@@ -8,8 +8,9 @@
 # corpus (the written seeds and the inputs found before) and from what
 # earlier runs kept in build-fuzz/fuzz-runs/TARGET/, then minimises what
 # the run found into the found part of the seed corpus (-merge=1: only
-# inputs that add coverage to the whole seed corpus are added; the tests
-# replay both parts). Targets run one after another, each
+# inputs that reach code edges the whole seed corpus does not are added,
+# edges alone and not hit counts, so the corpus stays small enough to
+# replay in every test run; the tests replay both parts). Targets run one after another, each
 # for SECONDS; with no TARGET, every target of the table below. Prints the
 # executions, coverage and findings of each; a finding (crash, leak, failed
 # check) is left in build-fuzz/fuzz-runs/TARGET/artifacts-TIME/ and makes
@@ -76,7 +77,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$merged"
   find "${dirs[@]}" -maxdepth 1 -type f -exec cp -t "$merged" {} +
   before=$(find "$merged" -type f | wc -l)
-  "$bin" -merge=1 -rss_limit_mb=4096 "$merged" "$run/corpus" >"$run/merge.log" 2>&1 ||
+  "$bin" -merge=1 -use_counters=0 -rss_limit_mb=4096 "$merged" "$run/corpus" >"$run/merge.log" 2>&1 ||
     { tail -n 20 "$run/merge.log"; exit 1; }
   for f in "$merged"/*; do
     name=$(basename "$f")
