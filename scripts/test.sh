@@ -103,14 +103,14 @@ fuzz_build() {
 fuzz_run() {
   echo "== fuzzing the gateways for ${fuzz_seconds} s on ${jobs} processes"
   mkdir -p build-fuzz/corpus build-fuzz/artifacts
-  # What longer runs found (scripts/fuzz.sh) seeds the run too.
-  local found=()
-  [ ! -d tests/fuzz/found ] || found=(tests/fuzz/found)
+  # The run starts from the written seeds only: what longer runs found
+  # (tests/fuzz/found/) is replayed by the tests, and loading its thousands
+  # of inputs first would take much of this bounded run.
   # Inputs that run fast are scheduled more often: the few near the parallel
   # thresholds cost as much as thousands of small ones.
   build-fuzz/tests/fuzz/bitfcns_fuzz -fork="$jobs" -max_total_time="$fuzz_seconds" -rss_limit_mb=4096 \
     -entropic_scale_per_exec_time=1 \
-    -artifact_prefix=build-fuzz/artifacts/ build-fuzz/corpus tests/fuzz/corpus "${found[@]}" 2>build-fuzz/fuzz.log ||
+    -artifact_prefix=build-fuzz/artifacts/ build-fuzz/corpus tests/fuzz/corpus 2>build-fuzz/fuzz.log ||
     { tail -n 60 build-fuzz/fuzz.log; exit 1; }
   grep -E '^#[0-9]+: cov' build-fuzz/fuzz.log | tail -n 1 || true
   echo "corpus: $(find build-fuzz/corpus -type f | wc -l) inputs"
