@@ -3,7 +3,7 @@
 // operands, storage reuse and the parallel thresholds.
 #include "bitget/bitget.hpp"
 #include "reference/arithmetic.hpp"
-#include "support.hpp"
+#include "support/records.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // bitset on integer data through the gateway: one call per data class and
 // calling form, the result read back from the output slot.
-#include "support.hpp"
+#include "support/records.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "frame/classes.hpp"
 #include "ka/foundation.hpp"
 #include "reference/arithmetic.hpp"
-#include "support.hpp"
+#include "support/records.hpp"
 
 #include <gtest/gtest.h>
 

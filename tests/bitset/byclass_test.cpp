@@ -1,7 +1,7 @@
 // bitset's per-class entry: every (position class, value class) pair of every
 // data class against the reference model, the four calling forms, the
 // thresholds, and the sign and width edges.
-#include "bitset_byclass_model.hpp"
+#include "byclass_model.hpp"
 
 #include <gtest/gtest.h>
 

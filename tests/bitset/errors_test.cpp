@@ -1,7 +1,7 @@
 // bitset: which check wins when several fail, on every road (double data
 // with and without values, integer data, double data with converted
 // positions), and what the first output slot holds afterwards.
-#include "support.hpp"
+#include "support/records.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The eight identifiers of bitset: texts, the exceptions that carry them,
 // and their copies.
 #include "frame/ids_bitset.hpp"
-#include "support.hpp"
+#include "support/records.hpp"
 
 #include <gtest/gtest.h>
 

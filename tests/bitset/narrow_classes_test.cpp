@@ -3,7 +3,7 @@
 // width and precision, the route of one position with an array of values
 // (the 128-bit kernel for values of the data's own class only) at its
 // threshold pair, int8 data among them, and absent values.
-#include "bitset_byclass_model.hpp"
+#include "byclass_model.hpp"
 
 #include <gtest/gtest.h>
 

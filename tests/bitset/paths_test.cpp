@@ -1,7 +1,7 @@
 // bitset's gateway and paths: calling forms, output sizes and classes, the
 // double path's arithmetic in the assumed type, and storage reuse.
 #include "bitset/paths.hpp"
-#include "support.hpp"
+#include "support/records.hpp"
 
 #include <gtest/gtest.h>
 

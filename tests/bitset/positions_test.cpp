@@ -1,7 +1,7 @@
 // bitset's check of bit positions against the data width, per position class
 // at the widths 8, 16, 32 and 64: accepted positions set their bit, refused
 // ones raise "BITOutOfRange" and write nothing.
-#include "bitset_byclass_model.hpp"
+#include "byclass_model.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // an array of values, and the mask OR/AND kernels, against the reference.
 #include "bitset/scalar_position.hpp"
 #include "reference/arithmetic.hpp"
-#include "support.hpp"
+#include "support/records.hpp"
 
 #include <gtest/gtest.h>
 

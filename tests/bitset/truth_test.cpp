@@ -4,7 +4,7 @@
 // logical and absent values also on double data; every element is compared
 // with the reference.
 #include "reference/arithmetic.hpp"
-#include "support.hpp"
+#include "support/records.hpp"
 
 #include <gtest/gtest.h>
 

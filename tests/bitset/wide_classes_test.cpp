@@ -5,7 +5,7 @@
 // A's own storage at its parallel size, signed and unsigned data giving the
 // same bit patterns in every calling form, and the class ids that the host
 // resolves out of line.
-#include "bitset_byclass_model.hpp"
+#include "byclass_model.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // bitshift: argument counts, the checks of both paths and their order, the
 // output slot, empty and scalar shapes, and the double path within an
 // assumed type.
-#include "bitshift_model.hpp"
-#include "support.hpp"
+#include "support/bitshift_model.hpp"
+#include "support/records.hpp"
 
 #include <gtest/gtest.h>
 

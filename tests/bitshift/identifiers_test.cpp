@@ -1,7 +1,7 @@
 // The identifiers of bitshift: texts, raising through the host (also when
 // its raiser returns), and copies.
 #include "frame/ids_bitshift.hpp"
-#include "support.hpp"
+#include "support/records.hpp"
 
 #include <gtest/gtest.h>
 

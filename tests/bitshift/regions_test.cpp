@@ -1,8 +1,8 @@
 // bitshift on integer data: every pair of data class and shift class, with
 // shift values in and around every region, as a scalar shift and as an
 // array of shifts, against the reference model.
-#include "bitshift_model.hpp"
-#include "support.hpp"
+#include "support/bitshift_model.hpp"
+#include "support/records.hpp"
 
 #include <gtest/gtest.h>
 

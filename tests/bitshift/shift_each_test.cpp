@@ -4,11 +4,11 @@
 // width on both sides, runs from odd starts to odd ends, in place; and the
 // body, whose element loop finishes what the registers leave.
 #include "bitshift/shift_array.hpp"
-#include "bitshift_model.hpp"
+#include "support/bitshift_model.hpp"
 #include "frame/bodies.hpp"
 #include "reference/arithmetic.hpp"
-#include "simd_forms.hpp"
-#include "support.hpp"
+#include "support/targets.hpp"
+#include "support/records.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The type-name argument.
 #include "frame/typename.hpp"
-#include "support.hpp"
+#include "support/records.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "bitget/shift_and.hpp"
 #include "frame/binary_simd.hpp"
 #include "reference/arithmetic.hpp"
-#include "simd_forms.hpp"
-#include "simd_test_functors.hpp"
-#include "simd_test_lanes.hpp"
+#include "support/targets.hpp"
+#include "loop_functors.hpp"
+#include "loop_functor_lanes.hpp"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "frame/double_road.hpp"
 #include "logical/bitcmp.hpp"
 #include "logical/bitcmp_lanes.hpp"
-#include "support.hpp"
+#include "support/records.hpp"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 #include "bitset/int_bitset_ftor.hpp"
 #include "bitset/scalar_value.hpp"
 #include "bitshift/shift_array.hpp"
-#include "bitshift_model.hpp"
+#include "support/bitshift_model.hpp"
 #include "frame/bodies.hpp"
 #include "reference/arithmetic.hpp"
-#include "support.hpp"
+#include "support/records.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The single-precision floor and the equal-size rule.
 #include "frame/whole.hpp"
-#include "support.hpp"
+#include "support/records.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-// The lane rules of the loop-testing functors (simd_test_functors.hpp) over
-// a lane kit K; templates only, built for AVX2 in simd_test_functors_avx2.cpp.
+// The lane rules of the loop-testing functors (loop_functors.hpp) over
+// a lane kit K; templates only, built for AVX2 in loop_functors_avx2.cpp.
 #pragma once
 
-#include "simd_test_functors.hpp"
+#include "loop_functors.hpp"
 
 namespace simd_test {
 

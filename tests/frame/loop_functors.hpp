@@ -1,6 +1,6 @@
 // Functor pairs for testing the SIMD loops themselves, with AVX2 forms
-// (their lane rules in simd_test_lanes.hpp, built for AVX2 in
-// simd_test_functors_avx2.cpp):
+// (their lane rules in loop_functor_lanes.hpp, built for AVX2 in
+// loop_functors_avx2.cpp):
 //   Mark    the vector form writes 1 in every lane, the scalar form 2, so
 //           that a result shows which form computed each element;
 //   AddXor  (a + b) ^ 0x5A... at the lane width, so that lanes mixed up or

@@ -1,17 +1,17 @@
-// The AVX2 runs of the loop-testing functors (simd_test_functors.hpp).
+// The AVX2 runs of the loop-testing functors (loop_functors.hpp).
 #include <immintrin.h>
 
 #include "frame/classes.hpp"
 #include "frame/cpu.hpp"
 #include "frame/simd_runs.hpp"
 #include "frame/simd_store.hpp"
-#include "simd_test_functors.hpp"
+#include "loop_functors.hpp"
 
 BITFCNS_AVX2_BEGIN
 #include "frame/lanes_avx2.hpp"
 #include "frame/binary_simd_run.hpp"
 #include "frame/unary_simd_run.hpp"
-#include "simd_test_lanes.hpp"
+#include "loop_functor_lanes.hpp"
 BITFCNS_AVX2_END
 
 #include "frame/simd_avx2_runs.hpp"

@@ -1,7 +1,7 @@
 // Message identifiers and the exceptions that carry them.
 #include "frame/ids_bitsetget.hpp"
 #include "frame/ids_logical.hpp"
-#include "support.hpp"
+#include "support/records.hpp"
 
 #include <gtest/gtest.h>
 

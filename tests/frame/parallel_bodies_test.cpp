@@ -31,8 +31,8 @@
 #include "logical/bitcmp.hpp"
 #include "logical/bitcmp_lanes.hpp"
 #include "reference/outputs.hpp"
-#include "simd_forms.hpp"
-#include "support.hpp"
+#include "support/targets.hpp"
+#include "support/records.hpp"
 
 #include <gtest/gtest.h>
 #include <tbb/blocked_range.h>

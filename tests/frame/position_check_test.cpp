@@ -5,7 +5,7 @@
 // TBB's worker threads; and such a check is no parallel launch.
 #include "bitshift/shift_ops.hpp"
 #include "frame/positions.hpp"
-#include "support.hpp"
+#include "support/records.hpp"
 
 #include <gtest/gtest.h>
 

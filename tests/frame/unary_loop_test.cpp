@@ -4,12 +4,12 @@
 // serial-or-parallel thresholds of every shift kernel.
 #include "bitshift/shift_array.hpp"
 #include "bitshift/shift_simd.hpp"
-#include "bitshift_model.hpp"
+#include "support/bitshift_model.hpp"
 #include "frame/lanes_sse2.hpp"
-#include "simd_forms.hpp"
-#include "simd_test_functors.hpp"
-#include "simd_test_lanes.hpp"
-#include "support.hpp"
+#include "support/targets.hpp"
+#include "loop_functors.hpp"
+#include "loop_functor_lanes.hpp"
+#include "support/records.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Whole-number tests of double values and integer-class ranges.
 #include "frame/cpu.hpp"
 #include "frame/whole.hpp"
-#include "support.hpp"
+#include "support/records.hpp"
 
 #include <gtest/gtest.h>
 

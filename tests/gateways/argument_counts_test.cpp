@@ -1,6 +1,6 @@
 // Argument counts of every gateway: the host's three errors, in the order
 // outputs, too many inputs, too few inputs, raised before any input is read.
-#include "support.hpp"
+#include "support/records.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // differs; a second test checks that the rows cover every identifier the
 // library declares.
 #include "catalogue.hpp"
-#include "support.hpp"
+#include "support/records.hpp"
 
 #include <gtest/gtest.h>
 

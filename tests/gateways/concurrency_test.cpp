@@ -7,7 +7,7 @@
 #include "bitset/scalar_value.hpp"
 #include "bitshift/shift_ops.hpp"
 #include "logical/bitcmp.hpp"
-#include "support.hpp"
+#include "support/records.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // complexity identifier (ahead of the size test), the first slot keeps its
 // previous content, and every converted array is released. The real forms
 // of the same calls succeed, so the conversion marks only complex sources.
-#include "support.hpp"
+#include "support/records.hpp"
 
 #include <gtest/gtest.h>
 

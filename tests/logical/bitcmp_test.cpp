@@ -1,7 +1,7 @@
 // bitcmp: integer and double paths, checks, and the parallel threshold.
 #include "logical/bitcmp.hpp"
 #include "reference/arithmetic.hpp"
-#include "support.hpp"
+#include "support/records.hpp"
 
 #include <gtest/gtest.h>
 

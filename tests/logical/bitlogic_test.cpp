@@ -1,7 +1,7 @@
 // bitand, bitor and bitxor: checks and their order, the two roads, implicit
 // expansion, conversions and the output slot.
 #include "reference/arithmetic.hpp"
-#include "support.hpp"
+#include "support/records.hpp"
 
 #include <gtest/gtest.h>
 

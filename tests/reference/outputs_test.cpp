@@ -4,7 +4,7 @@
 // reports a wrong element and an operand the function must refuse.
 #include "reference/arithmetic.hpp"
 #include "reference/outputs.hpp"
-#include "support.hpp"
+#include "support/records.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "ka/elementwise.hpp"
 #include "ka/numeric.hpp"
 #include "ka/standin.hpp"
-#include "support.hpp"
+#include "support/records.hpp"
 
 #include <gtest/gtest.h>
 
