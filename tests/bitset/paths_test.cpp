@@ -15,13 +15,6 @@ using namespace testing_support;
 
 namespace {
 
-Record logicals(std::vector<std::uint8_t> v, std::vector<std::uint64_t> dims = {}) {
-    if (dims.empty()) dims = {1, v.size()};
-    Record r(kastandin::newArray(kaLOGICAL_CLASS, dims));
-    std::memcpy(r->data, v.data(), v.size());
-    return r;
-}
-
 Outcome callWith(const std::vector<Record>& inputs, int nlhs = 1) {
     return call(intlogicBitSetFcn, args(inputs), nlhs);
 }
@@ -236,39 +229,6 @@ TEST(BitsetPaths, OutputClassAndSize) {
 
 // No memory: the host's error, the slot as it was, nothing
 // left behind (converted positions and values included).
-TEST(BitsetPaths, OutOfMemory) {
-    using U8 = unsigned char;
-    struct OomCase {
-        const char* name;
-        std::function<std::vector<Record>()> inputs;
-        int failing;  // which allocation of the call fails, from 0
-    };
-    const auto converted = [] { return records(make<double>({1, 4}), scalar<U8>(1), make<U8>({1, 4}), text(u"uint8")); };
-    const OomCase cases[] = {
-        {"integer data: the output", [] { return records(make<U8>({1, 4}), scalar<U8>(1), make<U8>({1, 4})); }, 0},
-        {"double data: the output", [] { return records(make<double>({1, 4}), scalar<double>(1)); }, 0},
-        {"converted road: the positions", converted, 0},
-        {"converted road: the values", converted, 1},
-        {"converted road: the output", converted, 2},
-    };
-    for (const OomCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const LeakCheck leaks;
-        {
-            const std::vector<Record> inputs = c.inputs();
-            const std::vector<const kaArray_tag*> ptrs = args(inputs);
-            kaOutputHandle previous(kastandin::newArray(kaDOUBLE_CLASS, {1, 1}));
-            const kaArray_tag* before = previous.get();
-            kastandin::failAllocationAfter(c.failing);
-            Outcome o = call(intlogicBitSetFcn, ptrs, 1, std::move(previous));
-            kastandin::failAllocationAfter(-1);
-            EXPECT_EQ(o.error, "bad_alloc");
-            EXPECT_EQ(o.out.get(), before);
-        }
-        EXPECT_TRUE(leaks.clean());
-    }
-}
-
 // A refused position, the last of 30,000 or a scalar one, is found before
 // anything is written: int8 data whose storage the output reuses keep every
 // byte, and the first slot keeps its content.

@@ -18,14 +18,6 @@ namespace {
 
 using Inputs = std::vector<Record>;
 
-Record flagged(Record r, std::uint32_t flags) {
-    kastandin::setFlags(r.get(), flags);
-    return r;
-}
-Record sparse(Record r) { return flagged(std::move(r), kaFlagSparse); }
-Record complexPart(Record r) { return flagged(std::move(r), kaFlagComplexPart); }
-Record logicals(std::uint64_t n) { return Record(kastandin::newArray(kaLOGICAL_CLASS, {1, n})); }
-
 // What the first slot holds after the error.
 struct Slot {
     bool keepsPrevious;                 // else: a new array stored at creation
@@ -47,7 +39,7 @@ void logicalRows(std::vector<Row>& rows, const std::string& component, kaGateway
     auto r = [&](const char* leaf, std::function<Inputs()> f) { rows.push_back({component + ":" + leaf, gw, f, kUnchanged}); };
     r("sparseArgs", [] { return records(scalar<double>(1), sparse(scalar<double>(1))); });
     r("operandsNotNumeric", [] { return records(scalar<double>(1), text(u"ab")); });
-    r("complexInputs", [] { return records(complexPart(scalar<signed char>(1)), scalar<signed char>(1)); });
+    r("complexInputs", [] { return records(withComplexPart(scalar<signed char>(1)), scalar<signed char>(1)); });
     r("firstArgsNotInt", [] { return records(scalar<float>(1), scalar<double>(1)); });
     r("sizeMismatch", [] { return records(make<double>({2, 3}), make<double>({3, 2})); });
     r("mixedClasses", [] { return records(scalar<signed char>(1), scalar<short>(1)); });
@@ -67,7 +59,7 @@ std::vector<Row> rows() {
     };
     const auto cmp = intlogicBitCmpFcn;
     r("ORVANE:bitcmp:firstArgNotInt", cmp, [] { return records(scalar<float>(1)); });
-    r("ORVANE:bitcmp:complexOperands", cmp, [] { return records(complexPart(scalar<unsigned>(1))); });
+    r("ORVANE:bitcmp:complexOperands", cmp, [] { return records(withComplexPart(scalar<unsigned>(1))); });
     r("ORVANE:bitcmp:sparseArgs", cmp, [] { return records(sparse(scalar<double>(1))); });
     r("ORVANE:bitcmp:unknownTypeString", cmp, [] { return records(make<double>({0, 2}), text(u"uint")); });
     r("ORVANE:bitcmp:invalidTypeString", cmp, [] { return records(scalar<long>(1), text(u"uint64")); });
@@ -79,8 +71,8 @@ std::vector<Row> rows() {
 
     const auto get = intlogicBitGetFcn;
     r("ORVANE:bitget:sparseArgs", get, [] { return records(sparse(scalar<signed char>(1)), scalar<double>(1)); });
-    r("ORVANE:bitget:numericArg", get, [] { return records(logicals(2), scalar<double>(1)); });
-    r("ORVANE:bitget:complexArgs", get, [] { return records(scalar<short>(1), complexPart(scalar<short>(1))); });
+    r("ORVANE:bitget:numericArg", get, [] { return records(logicals({0, 0}), scalar<double>(1)); });
+    r("ORVANE:bitget:complexArgs", get, [] { return records(scalar<short>(1), withComplexPart(scalar<short>(1))); });
     r("ORVANE:bitget:sizeMismatch", get, [] { return records(make<double>({2, 2}), make<short>({1, 4})); });
     r("ORVANE:bitget:unknownTypeString", get, [] { return records(row<double>({1, 2, 3}), scalar<double>(1), text(u"int")); },
       storedAtCreation(kaDOUBLE_CLASS, {1, 3}));
@@ -96,11 +88,11 @@ std::vector<Row> rows() {
     const auto shift = intlogicBitShiftFcn;
     r("ORVANE:bitshift:sparseArgs", shift, [] { return records(sparse(scalar<signed char>(1)), scalar<double>(1)); });
     r("ORVANE:bitshift:sparseArgs", shift, [] { return records(scalar<double>(1), sparse(scalar<double>(1))); });
-    r("ORVANE:bitshift:numericArg", shift, [] { return records(logicals(2), scalar<double>(1)); });
+    r("ORVANE:bitshift:numericArg", shift, [] { return records(logicals({0, 0}), scalar<double>(1)); });
     r("ORVANE:bitshift:firstArgNotInt", shift, [] { return records(scalar<float>(1), scalar<double>(1)); });
     r("ORVANE:bitshift:firstArgNotInt", shift, [] { return records(row<double>({1, 2}), scalar<float>(1)); });
-    r("ORVANE:bitshift:complexArgs", shift, [] { return records(complexPart(scalar<signed char>(1)), scalar<double>(1)); });
-    r("ORVANE:bitshift:complexArgs", shift, [] { return records(scalar<double>(1), complexPart(scalar<double>(1))); });
+    r("ORVANE:bitshift:complexArgs", shift, [] { return records(withComplexPart(scalar<signed char>(1)), scalar<double>(1)); });
+    r("ORVANE:bitshift:complexArgs", shift, [] { return records(scalar<double>(1), withComplexPart(scalar<double>(1))); });
     r("ORVANE:bitshift:sizeMismatch", shift, [] { return records(make<short>({2, 3}), make<short>({3, 2})); });
     r("ORVANE:bitshift:sizeMismatch", shift, [] { return records(make<double>({2, 3}), make<double>({3, 2})); });
     r("ORVANE:bitshift:sizeMismatch", shift, [] { return records(make<double>({2, 2}), make<signed char>({1, 4})); });
@@ -126,12 +118,12 @@ std::vector<Row> rows() {
     // output and stores nothing when it raises.
     const auto set = intlogicBitSetFcn;
     r("ORVANE:bitset:sparseArgs", set, [] { return records(sparse(scalar<signed char>(1)), scalar<double>(1)); });
-    r("ORVANE:bitset:sparseArgs", set, [] { return records(scalar<double>(1), scalar<double>(1), sparse(logicals(1))); });
-    r("ORVANE:bitset:numericArg", set, [] { return records(logicals(2), scalar<double>(1)); });
+    r("ORVANE:bitset:sparseArgs", set, [] { return records(scalar<double>(1), scalar<double>(1), sparse(logicals({0}))); });
+    r("ORVANE:bitset:numericArg", set, [] { return records(logicals({0, 0}), scalar<double>(1)); });
     r("ORVANE:bitset:numericArg", set, [] { return records(scalar<short>(1), scalar<double>(1), text(u"ab"), text(u"int16")); });
-    r("ORVANE:bitset:complexArgs", set, [] { return records(complexPart(scalar<short>(1)), scalar<double>(1)); });
+    r("ORVANE:bitset:complexArgs", set, [] { return records(withComplexPart(scalar<short>(1)), scalar<double>(1)); });
     r("ORVANE:bitset:complexArgs", set,
-      [] { return records(scalar<double>(1), scalar<double>(1), complexPart(scalar<double>(1))); });
+      [] { return records(scalar<double>(1), scalar<double>(1), withComplexPart(scalar<double>(1))); });
     r("ORVANE:bitset:invalidV", set, [] { return records(scalar<double>(1), scalar<double>(1), scalar<float>(1)); });
     r("ORVANE:bitset:invalidV", set, [] { return records(scalar<double>(1), scalar<double>(1), text(u"ab"), text(u"int8")); });
     r("ORVANE:bitset:sizeMismatch", set,

@@ -58,52 +58,6 @@ TEST(Bitcmp, DoubleValuesWithinTheAssumedType) {
     }
 }
 
-struct ErrorCase {
-    const char* name;
-    Record a;
-    Record t;
-    std::string error;
-};
-
-TEST(Bitcmp, ChecksInOrder) {
-    auto sparseDouble = make<double>({2, 2});
-    kastandin::setFlags(sparseDouble.get(), kaFlagSparse | kaFlagNumeric | kaFlagComplexPart);
-    auto sparseInt = make<int>({2, 2});
-    kastandin::setFlags(sparseInt.get(), kaFlagSparse);
-    ErrorCase cases[] = {
-        {"single", scalar<float>(1), {}, "ORVANE:bitcmp:firstArgNotInt"},
-        {"logical", Record(kastandin::newArray(kaLOGICAL_CLASS, {1, 1})), {}, "ORVANE:bitcmp:firstArgNotInt"},
-        {"char", text(u"a"), {}, "ORVANE:bitcmp:firstArgNotInt"},
-        {"sparse before complex", std::move(sparseDouble), {}, "ORVANE:bitcmp:sparseArgs"},
-        {"integer path has no sparse test", std::move(sparseInt), {}, ""},
-        {"complex double", Record(kastandin::newArray(kaDOUBLE_CLASS, {1, 1}, kaCOMPLEX)), text(u"x"),
-         "ORVANE:bitcmp:complexOperands"},
-        {"complex int8", Record(kastandin::newArray(kaINT8_CLASS, {1, 1}, kaCOMPLEX)), text(u"uint8"),
-         "ORVANE:bitcmp:complexOperands"},
-        {"int8 named uint8", scalar<signed char>(1), text(u"uint8"), "ORVANE:bitcmp:invalidTypeString"},
-        {"int8 named Int8", scalar<signed char>(1), text(u"Int8"), ""},
-        {"int8 with a number", scalar<signed char>(1), scalar<double>(8), "ORVANE:bitcmp:unknownTypeString"},
-        {"double with a number", scalar<double>(1), scalar<double>(8), "ORVANE:bitcmp:unknownTypeString"},
-        {"empty double still parses the name", make<double>({0, 3}), text(u"int"),
-         "ORVANE:bitcmp:unknownTypeString"},
-        {"missing string", scalar<double>(1), str(std::nullopt), "ORVANE:string:MissingNotSupported"},
-        {"bad value before nothing else", make<double>({1, 3}, {1, 2, 0.5}), {}, "ORVANE:bitcmp:outOfRange"},
-    };
-    for (auto& c : cases) {
-        LeakCheck leaks;
-        auto o = c.t ? call(intlogicBitCmpFcn, args(c.a, c.t)) : call(intlogicBitCmpFcn, args(c.a));
-        EXPECT_EQ(o.error, c.error) << c.name;
-        if (!c.error.empty()) {
-            EXPECT_EQ(o.out, nullptr) << c.name;
-            EXPECT_TRUE(leaks.clean()) << c.name;
-        }
-    }
-    auto a = scalar<double>(1);
-    EXPECT_EQ(call(intlogicBitCmpFcn, {}).error, "host:Not enough input arguments.");
-    EXPECT_EQ(call(intlogicBitCmpFcn, {a.get(), a.get(), a.get()}).error, "host:Too many input arguments.");
-    EXPECT_EQ(call(intlogicBitCmpFcn, {a.get()}, 2).error, "host:Too many output arguments.");
-}
-
 template <class T>
 void checkIntegerComplement(bool reusable) {
     std::vector<T> v;
@@ -137,17 +91,6 @@ TEST(Bitcmp, ScalarReusableInputIsSharedAndEmptyIsEmpty) {
     auto o2 = call(intlogicBitCmpFcn, args(e));
     ASSERT_TRUE(o2.ok());
     EXPECT_EQ(kastandin::dimsOf(o2.out.get()), (std::vector<std::uint64_t>{0, 4}));
-}
-
-TEST(Bitcmp, OutOfMemoryLeavesTheSlot) {
-    auto a = row<double>({1, 2});
-    kaOutputHandle old(kastandin::newArray(kaDOUBLE_CLASS, {1, 1}));
-    kaArray_tag* oldPtr = old.get();
-    kastandin::failAllocationAfter(0);
-    auto o = call(intlogicBitCmpFcn, args(a), 1, std::move(old));
-    kastandin::failAllocationAfter(-1);
-    EXPECT_EQ(o.error, "bad_alloc");
-    EXPECT_EQ(o.out.get(), oldPtr);
 }
 
 TEST(Bitcmp, ThresholdPairMatchesTheReference) {

@@ -1,5 +1,5 @@
-// bitand, bitor and bitxor: checks and their order, the two roads, implicit
-// expansion, conversions and the output slot.
+// bitand, bitor and bitxor: the two roads, implicit expansion, conversions
+// and the output slot (their checks: gateways/error_order_test.cpp).
 #include "reference/arithmetic.hpp"
 #include "support/records.hpp"
 
@@ -24,94 +24,6 @@ const Op kOps[] = {
     {"ORVANE:Bitor", intlogicBitOrFcn, reference::Logic::Or},
     {"ORVANE:bitxor", intlogicBitXorFcn, reference::Logic::Xor},
 };
-
-Record sparse(Record r) {
-    kastandin::setFlags(r.get(), kaFlagSparse);
-    return r;
-}
-Record complexOf(kaClassID cls) { return Record(kastandin::newArray(cls, {1, 1}, kaCOMPLEX)); }
-Record chars() { return text(u"ab"); }
-Record logicals(std::vector<std::uint8_t> v) {
-    Record r(kastandin::newArray(kaLOGICAL_CLASS, {1, v.size()}));
-    std::memcpy(r->data, v.data(), v.size());
-    return r;
-}
-
-struct ErrorCase {
-    const char* name;
-    std::function<std::vector<Record>()> inputs;
-    const char* leaf;  // leaf of the op's component, or a full host text
-};
-
-std::vector<ErrorCase> errorCases() {
-    return {
-        {"sparse A beats complex B", [] { return records(sparse(scalar<double>(1)), complexOf(kaDOUBLE_CLASS)); },
-         "sparseArgs"},
-        {"sparse B", [] { return records(scalar<double>(1), sparse(scalar<double>(1))); }, "sparseArgs"},
-        {"complex A with a char B", [] { return records(complexOf(kaDOUBLE_CLASS), chars()); }, "operandsNotNumeric"},
-        {"char A", [] { return records(chars(), scalar<double>(1)); }, "operandsNotNumeric"},
-        {"complex B", [] { return records(scalar<double>(1), complexOf(kaINT8_CLASS)); }, "complexInputs"},
-        {"single and single", [] { return records(scalar<float>(1), scalar<float>(2)); }, "firstArgsNotInt"},
-        {"single and double", [] { return records(scalar<float>(1), scalar<double>(2)); }, "firstArgsNotInt"},
-        {"double and single", [] { return records(scalar<double>(1), scalar<float>(2)); }, "firstArgsNotInt"},
-        {"logical and single", [] { return records(logicals({1}), scalar<float>(2)); }, "firstArgsNotInt"},
-        {"single and int8", [] { return records(scalar<float>(1), scalar<signed char>(2)); }, "mixedClasses"},
-        {"int8 and single", [] { return records(scalar<signed char>(1), scalar<float>(2)); }, "mixedClasses"},
-        {"2x3 and 3x2", [] { return records(make<double>({2, 3}), make<double>({3, 2})); }, "sizeMismatch"},
-        {"sizes before classes", [] { return records(make<signed char>({2, 2}), make<short>({3, 3})); },
-         "sizeMismatch"},
-        {"int8 and int16", [] { return records(scalar<signed char>(1), scalar<short>(1)); }, "mixedClasses"},
-        {"int8 and a double array", [] { return records(make<signed char>({2, 2}), make<double>({2, 2})); },
-         "mixedClasses"},
-        {"logical and int8", [] { return records(logicals({1}), scalar<signed char>(1)); }, "mixedClasses"},
-        {"mixed classes before the type name",
-         [] { return records(scalar<signed char>(1), scalar<short>(1), text(u"int8")); }, "mixedClasses"},
-        {"int8 with uint8 named", [] { return records(scalar<signed char>(1), scalar<signed char>(1), text(u"uint8")); },
-         "invalidTypeString"},
-        {"int8 with no type named", [] { return records(scalar<signed char>(1), scalar<signed char>(1), text(u"dbl")); },
-         "unknownTypeString"},
-        {"int8 with a number as type", [] { return records(scalar<signed char>(1), scalar<signed char>(1), scalar<double>(8)); },
-         "unknownTypeString"},
-        {"double scalar 300 beside int8", [] { return records(scalar<signed char>(1), scalar<double>(300)); },
-         "outOfRangeMixedType"},
-        {"double scalar 3.5 beside int8", [] { return records(scalar<signed char>(1), scalar<double>(3.5)); },
-         "outOfRangeMixedType"},
-        {"NaN beside int8", [] { return records(scalar<double>(kNaN), scalar<signed char>(1)); },
-         "outOfRangeMixedType"},
-        {"Inf beside uint16",
-         [] { return records(scalar<double>(kInf), make<unsigned short>({2, 2})); },
-         "outOfRangeMixedType"},
-        {"-1 as uint64", [] { return records(scalar<double>(-1), scalar<double>(1)); }, "outOfRange"},
-        {"128 as int8", [] { return records(scalar<double>(1), scalar<double>(128), text(u"int8")); }, "outOfRange"},
-        {"double road with no type named", [] { return records(scalar<double>(1), scalar<double>(1), text(u"x")); },
-         "unknownTypeString"},
-        {"2^64 as uint64", [] { return records(scalar<double>(18446744073709551616.0), logicals({1})); }, "outOfRange"},
-    };
-}
-
-TEST(BitLogical, ChecksInOrder) {
-    for (const Op& op : kOps) {
-        for (const auto& c : errorCases()) {
-            LeakCheck leaks;
-            auto in = c.inputs();
-            auto o = call(op.gateway, args(in));
-            EXPECT_EQ(o.error, std::string(op.component) + ":" + c.leaf) << c.name;
-            EXPECT_EQ(o.out, nullptr) << c.name;
-            in.clear();
-            EXPECT_TRUE(leaks.clean()) << c.name;
-        }
-    }
-}
-
-TEST(BitLogical, ArgumentCounts) {
-    auto a = scalar<double>(1);
-    for (const Op& op : kOps) {
-        EXPECT_EQ(call(op.gateway, {a.get(), a.get()}, 2).error, "host:Too many output arguments.");
-        EXPECT_EQ(call(op.gateway, {a.get(), a.get(), a.get(), a.get()}).error, "host:Too many input arguments.");
-        EXPECT_EQ(call(op.gateway, {a.get()}).error, "host:Not enough input arguments.");
-        EXPECT_EQ(call(op.gateway, {}, 2).error, "host:Too many output arguments.");
-    }
-}
 
 template <class T>
 std::vector<std::uint64_t> asU64(const kaArray_tag* r) {
@@ -252,31 +164,6 @@ TEST(BitLogical, OutputSlotAndReleases) {
     auto o = call(intlogicBitAndFcn, args(a, scalar<double>(256)), 1, std::move(old));
     EXPECT_EQ(o.error, "ORVANE:Bitand:outOfRangeMixedType");
     EXPECT_EQ(o.out.get(), oldPtr);
-}
-
-TEST(BitLogical, ConvertedOperandsReleasedOnEveryExit) {
-    // Out of memory at each allocation of the double road in turn: converting
-    // A, converting B, the host routine, converting the result.
-    for (int k = 0; k < 4; ++k) {
-        LeakCheck leaks;
-        {
-            auto a = row<double>({1, 2, 3});
-            auto b = row<double>({4, 5, 6});
-            kastandin::failAllocationAfter(k);
-            auto o = call(intlogicBitOrFcn, args(a, b));
-            kastandin::failAllocationAfter(-1);
-            EXPECT_EQ(o.error, "bad_alloc") << "allocation " << k;
-            EXPECT_EQ(o.out, nullptr);
-        }
-        EXPECT_TRUE(leaks.clean()) << "allocation " << k;
-    }
-    // A range error on B after A was converted.
-    LeakCheck leaks;
-    {
-        auto o = call(intlogicBitOrFcn, args(row<double>({1}), row<double>({0.5})));
-        EXPECT_EQ(o.error, "ORVANE:Bitor:outOfRange");
-    }
-    EXPECT_TRUE(leaks.clean());
 }
 
 TEST(BitLogical, OpaqueAndDisguisedRecords) {

@@ -52,6 +52,31 @@ Record scalar(T v) {
     return make<T>({1, 1}, {v});
 }
 
+// The record r with the flags `set` set and `clear` cleared.
+inline Record withFlags(Record r, std::uint32_t set, std::uint32_t clear = 0) {
+    kastandin::setFlags(r.get(), set, clear);
+    return r;
+}
+inline Record sparse(Record r) { return withFlags(std::move(r), kaFlagSparse); }
+// The record r marked as having an imaginary part.
+inline Record withComplexPart(Record r) { return withFlags(std::move(r), kaFlagComplexPart); }
+// A complex array of class cls, all zeros.
+inline Record complexArray(kaClassID cls, const std::vector<std::uint64_t>& dims = {1, 1}) {
+    return Record(kastandin::newArray(cls, dims, kaCOMPLEX));
+}
+// A logical array holding v: a 1-by-n row, or of the dims given.
+inline Record logicals(const std::vector<std::uint8_t>& v, std::vector<std::uint64_t> dims = {}) {
+    if (dims.empty()) dims = {1, v.size()};
+    Record r(kastandin::newArray(kaLOGICAL_CLASS, dims));
+    if (!v.empty()) std::memcpy(r->data, v.data(), v.size());
+    return r;
+}
+// The record r with its class stored behind an id that the host resolves.
+inline Record disguised(Record r) {
+    kastandin::disguiseClass(r.get());
+    return r;
+}
+
 inline Record text(const std::u16string& s) { return Record(kastandin::newCharRow(s)); }
 inline Record str(std::optional<std::u16string> s) {
     std::vector<std::optional<std::u16string>> e{std::move(s)};
