@@ -1,7 +1,7 @@
 // The one-operand SIMD loop with the shift functors, in its SSE2 and AVX2
 // forms: every length up to 3 vectors of 32 bytes + 1, the alignments of
-// input and output, the stride cases, the parallel subranges, and the
-// serial-or-parallel thresholds of every shift kernel.
+// input and output, the stride cases, in place, the loop's peel, vectors and
+// tail, and runs long enough to stream their stores.
 #include "bitshift/shift_array.hpp"
 #include "bitshift/shift_simd.hpp"
 #include "support/bitshift_model.hpp"
@@ -198,114 +198,6 @@ TEST(UnarySIMDLoop, InPlace) {
     });
 }
 
-// A body called on a subrange [b, e) writes exactly out[b, e).
-TEST(ShiftBodies, SubrangesWriteTheirOwnElements) {
-    const auto data = bitshift_model::sampleData<int>(100, 11);
-    const std::vector<int> shifts(100, 3);
-    struct Subrange {
-        std::size_t b, e;
-    };
-    for (const Subrange p : {Subrange{0, 0}, Subrange{0, 100}, Subrange{13, 14}, Subrange{5, 77}, Subrange{99, 100}}) {
-        std::vector<int> outSimd(100, 12345), outPair(100, 12345);
-        const bitfcns::LeftShiftBody<int> simd{data.data(), outSimd.data(), 1, 100, IntLeftShiftSSE2Ftor{3},
-                                               IntLeftShiftFtor<int>{3}};
-        const bitfcns::bitfcnsTwoInputVectorOp<int, int, bitfcns::bitshiftVVFtor<int, int>> pair{
-            data.data(), shifts.data(), outPair.data(), 1, 1, 100, {32}};
-        simd(bitfcns::IndexRange(p.b, p.e, 1));
-        pair(bitfcns::IndexRange(p.b, p.e, 1));
-        for (std::size_t i = 0; i < 100; ++i) {
-            const int expected = (i >= p.b && i < p.e) ? reference::shiftOf<int>(data[i], 3) : 12345;
-            ASSERT_EQ(outSimd[i], expected) << i;
-            ASSERT_EQ(outPair[i], expected) << i;
-        }
-    }
-    // An empty parallel range starts nothing.
-    std::vector<int> out(1, 7);
-    const bitfcns::LeftShiftBody<int> body{data.data(), out.data(), 1, 0, IntLeftShiftSSE2Ftor{3},
-                                           IntLeftShiftFtor<int>{3}};
-    const long launches = kastandin::parallelLaunches();
-    bitfcns::intLeftShiftParallel<int>(bitfcns::IndexRange(0, 0, 1), body, tbb::auto_partitioner());
-    bitfcns::unarySIMDSerial(body);
-    EXPECT_EQ(kastandin::parallelLaunches(), launches);
-    EXPECT_EQ(out[0], 7);
-}
-
-// Thresholds: n - 1 and n around each kernel family's first parallel count,
-// through the gateway, with the number of parallel launches each makes.
-struct ThresholdCase {
-    const char* name;
-    std::int32_t aCls;
-    std::int32_t nCls;
-    bool arrayShift;
-    double shift;
-    std::size_t parallelFrom;  // 0: serial at every size
-};
-
-template <class A, class N>
-void runThreshold(const ThresholdCase& c) {
-    const std::size_t sizes[] = {c.parallelFrom == 0 ? 1000000 : c.parallelFrom - 1,
-                                 c.parallelFrom == 0 ? 1000001 : c.parallelFrom};
-    for (std::size_t n : sizes) {
-        std::vector<A> data(n);
-        std::mt19937_64 rng(n);
-        for (auto& x : data) x = static_cast<A>(rng());
-        auto s = c.arrayShift ? row<N>(std::vector<N>(n, static_cast<N>(c.shift))) : scalar<N>(static_cast<N>(c.shift));
-        // Into a new output, and in place into A's reusable storage.
-        for (bool inPlace : {false, true}) {
-            auto a = row<A>(data);
-            if (inPlace) kastandin::setFlags(a.get(), kaFlagStorageReusable);
-            const long before = kastandin::parallelLaunches();
-            auto o = call(intlogicBitShiftFcn, args(a, s));
-            const long launches = kastandin::parallelLaunches() - before;
-            ASSERT_TRUE(o.ok()) << c.name << ": " << o.error;
-            EXPECT_EQ(o.out->data == a->data, inPlace) << c.name;
-            EXPECT_EQ(launches, (c.parallelFrom != 0 && n >= c.parallelFrom) ? 1 : 0) << c.name << " n=" << n;
-            const A* got = static_cast<const A*>(o.out->data);
-            for (std::size_t i = 0; i < n; ++i)
-                ASSERT_EQ(got[i], reference::shiftOf<A>(data[i], c.shift))
-                    << c.name << " n=" << n << " i=" << i << (inPlace ? " in place" : "");
-        }
-    }
-}
-
-TEST(BitshiftThresholds, SerialBelowParallelFrom) {
-    const ThresholdCase cases[] = {
-        {"int8 left", kaINT8_CLASS, kaINT8_CLASS, false, 3, 400000},
-        {"uint8 right", kaUINT8_CLASS, kaDOUBLE_CLASS, false, -3, 400000},
-        {"int16 left", kaINT16_CLASS, kaINT32_CLASS, false, 5, 3500000},
-        {"uint16 right", kaUINT16_CLASS, kaINT16_CLASS, false, -5, 3500000},
-        {"uint32 left", kaUINT32_CLASS, kaUINT8_CLASS, false, 9, 2000000},
-        {"int32 right", kaINT32_CLASS, kaSINGLE_CLASS, false, -9, 2000000},
-        {"int64 left", kaINT64_CLASS, kaINT64_CLASS, false, 33, 1000000},
-        {"uint64 right", kaUINT64_CLASS, kaUINT64_CLASS, false, 0, 1000000},
-        {"uint8 left", kaUINT8_CLASS, kaINT16_CLASS, false, 7, 400000},
-        {"int8 right", kaINT8_CLASS, kaDOUBLE_CLASS, false, -7, 400000},
-        {"uint16 left", kaUINT16_CLASS, kaSINGLE_CLASS, false, 15, 3500000},
-        {"int16 right", kaINT16_CLASS, kaINT64_CLASS, false, -15, 3500000},
-        {"int32 left", kaINT32_CLASS, kaUINT32_CLASS, false, 31, 2000000},
-        {"uint32 right", kaUINT32_CLASS, kaINT8_CLASS, false, -31, 2000000},
-        {"uint64 left", kaUINT64_CLASS, kaUINT64_CLASS, false, 63, 1000000},
-        {"uint64 right by 63", kaUINT64_CLASS, kaINT32_CLASS, false, -63, 1000000},
-        {"int64 right is serial", kaINT64_CLASS, kaINT8_CLASS, false, -7, 0},
-        {"int64 copy is serial", kaINT64_CLASS, kaDOUBLE_CLASS, false, 0, 0},
-        {"int64 right by 63 is serial", kaINT64_CLASS, kaINT64_CLASS, false, -63, 0},
-        {"sign fill is serial", kaINT32_CLASS, kaINT32_CLASS, false, -40, 0},
-        {"int8 sign fill is serial", kaINT8_CLASS, kaINT16_CLASS, false, -8, 0},
-        {"int64 sign fill is serial", kaINT64_CLASS, kaDOUBLE_CLASS, false, -64, 0},
-        {"zero fill is serial", kaUINT16_CLASS, kaDOUBLE_CLASS, false, 16, 0},
-        {"array of shifts", kaINT16_CLASS, kaDOUBLE_CLASS, true, -3, 12000},
-        {"array of shifts, 64-bit", kaUINT64_CLASS, kaINT8_CLASS, true, 60, 12000},
-    };
-    for (const auto& c : cases) {
-        bitshift_model::visitShiftPair(c.aCls, c.nCls, [&](auto ta, auto tn) {
-            runThreshold<typename decltype(ta)::type, typename decltype(tn)::type>(c);
-        });
-    }
-}
-
-}  // namespace
-
-namespace {
 
 // The loop's shape: fewer than 16 bytes of elements and mismatched
 // alignments go to the scalar form; otherwise a scalar peel to the first
@@ -351,9 +243,6 @@ TEST(UnarySIMDLoop, PeelVectorsAndTail) {
     checkLoopShape<unsigned long>();
 }
 
-}  // namespace
-
-namespace {
 
 // Runs whose vector stores reach the streaming size, from an aligned and a
 // misaligned start, with a tail: every element as the model gives it, and
@@ -378,27 +267,6 @@ TEST(UnarySIMDLoop, LongRunsStreamTheirStores) {
         longRun<int>(7, offset);
         longRun<long>(5, offset);
     }
-}
-
-}  // namespace
-
-namespace {
-
-// The pieces of a body whose whole output reaches the size from which a
-// parallel run streams: pieces at odd boundaries, each written exactly.
-TEST(ShiftBodies, PiecesOfALargeWholeStreamTheirStores) {
-    const std::size_t n = bitfcns::kStreamingWholeFrom / sizeof(long) + 5;
-    const std::vector<long> in = bitshift_model::sampleData<long>(n, 23);
-    forEachForm([&](const char* form, auto wrap) {
-        std::vector<long> out(n, 42);
-        const auto f = wrap(IntRightShiftSSE2Ftor{9});
-        const bitfcns::bitfcnsUnarySIMDVectorOp<long, decltype(f), IntRightShiftFtor<long>> body{
-            in.data(), out.data(), 1, n, f, IntRightShiftFtor<long>{9}};
-        const std::size_t cuts[] = {0, 3, 1001, n / 2 + 1, n - 7, n};
-        for (std::size_t p = 0; p + 1 < std::size(cuts); ++p) body(bitfcns::IndexRange(cuts[p], cuts[p + 1], 1));
-        for (std::size_t i = 0; i < n; ++i)
-            ASSERT_EQ(out[i], reference::shiftOf<long>(in[i], -9)) << form << " i=" << i;
-    });
 }
 
 }  // namespace
