@@ -30,6 +30,24 @@ inline const std::vector<kaClassID> kValueClasses = {kaUINT8_CLASS,  kaUINT16_CL
                                                      kaINT8_CLASS,   kaINT16_CLASS,  kaINT32_CLASS,  kaINT64_CLASS,
                                                      kaSINGLE_CLASS, kaDOUBLE_CLASS, kaLOGICAL_CLASS};
 
+inline const std::vector<kaClassID> kDataClasses = {kaINT8_CLASS,  kaUINT8_CLASS,  kaINT16_CLASS, kaUINT16_CLASS,
+                                             kaINT32_CLASS, kaUINT32_CLASS, kaINT64_CLASS, kaUINT64_CLASS};
+
+// One call's operands: A (scalar or array), positions, values (absent,
+// scalar or array), and where the output goes.
+struct Shape {
+    bool scalarA;
+    bool scalarBit;
+    enum Values { absent, scalarV, arrayV } values;
+    bool inPlace;
+};
+
+inline std::string describe(const Shape& s) {
+    static const char* names[] = {"absent", "scalar", "array"};
+    return std::string(s.scalarA ? "scalar A" : "array A") + (s.scalarBit ? ", scalar bit" : ", array bit") + ", " +
+           names[s.values] + " V" + (s.inPlace ? ", in place" : "");
+}
+
 using kastandin::className;
 
 // Stores x, converted to the element type of cls, as element i.
@@ -49,6 +67,18 @@ void store(kaArray_tag* r, std::size_t i, X x) {
 template <class F>
 void withDataClass(kaClassID cls, F&& f) {
     bitfcns::visitIntegerClass(cls, f);
+}
+
+// Calls f(TypeTag<A>{}) for each data class of the width, signed first.
+template <class F>
+void forEachDataClassOfWidth(unsigned width, F&& f) {
+    if (width == 32) {
+        f(bitfcns::TypeTag<int>{});
+        f(bitfcns::TypeTag<unsigned int>{});
+    } else {
+        f(bitfcns::TypeTag<long>{});
+        f(bitfcns::TypeTag<unsigned long>{});
+    }
 }
 
 // A row of n elements of class cls, each holding x.
@@ -127,13 +157,14 @@ struct RouteCase {
     const char* name;
     kaClassID data;
     kaClassID values;
+    kaClassID positions;
     std::size_t parallelFrom;
 };
 
 // Each route one element below its threshold runs on this thread, at the
-// threshold as one parallel loop; random data, one random position of class
-// bitClass and random values, every element compared with the model.
-inline void checkRoutesAtThreshold(std::span<const RouteCase> routes, kaClassID bitClass, std::mt19937_64& rng) {
+// threshold as one parallel loop; random data, one random position of the
+// route's class and random values, every element compared with the model.
+inline void checkRoutesAtThreshold(std::span<const RouteCase> routes, std::mt19937_64& rng) {
     for (const RouteCase& c : routes) {
         withDataClass(c.data, [&]<class A>(bitfcns::TypeTag<A>) {
             constexpr unsigned width = sizeof(A) * 8;
@@ -142,7 +173,7 @@ inline void checkRoutesAtThreshold(std::span<const RouteCase> routes, kaClassID 
                 Record a(kastandin::newArray(c.data, {1, n}));
                 A* ad = static_cast<A*>(a->data);
                 for (std::size_t i = 0; i < n; ++i) ad[i] = static_cast<A>(rng());
-                const Record bit = filled(bitClass, 1, randomPosition(rng, width));
+                const Record bit = filled(c.positions, 1, randomPosition(rng, width));
                 Record v(kastandin::newArray(c.values, {1, n}));
                 for (std::size_t i = 0; i < n; ++i) storeRandomValue(v.get(), i, rng);
                 std::vector<A> out(n);
