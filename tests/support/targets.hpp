@@ -5,6 +5,9 @@
 
 #include "bitshift/shift_array.hpp"
 #include "frame/cpu.hpp"
+#include "ka/standin.hpp"
+
+#include <gtest/gtest.h>
 
 #include <cstddef>
 
@@ -31,6 +34,26 @@ template <class Body>
 void forEachForm(Body&& body) {
     body("SSE2", [](auto f) { return Sse2Form<decltype(f)>{f}; });
     if (bitfcns::hasAvx2()) body("AVX2", [](auto f) { return f; });
+}
+
+// Runs body(name) once under each target the processor has, "SSE2" first:
+// the stand-in's loops kept to their SSE2 forms, then in their AVX2 forms
+// where the processor runs AVX2. Leaves the default (the widest target).
+template <class Body>
+void forEachTarget(Body&& body) {
+    struct Restore {
+        ~Restore() { kastandin::allowAvx2(true); }
+    } restore;
+    const bool avx2 = kastandin::allowAvx2(false);
+    {
+        SCOPED_TRACE("SSE2");
+        body("SSE2");
+    }
+    if (avx2) {
+        kastandin::allowAvx2(true);
+        SCOPED_TRACE("AVX2");
+        body("AVX2");
+    }
 }
 
 }  // namespace simd_forms
