@@ -22,12 +22,11 @@ constexpr std::array kMessages{
     Message{"bitcmp", "complexOperands", "complex values are not supported"},
     Message{"bitget bitset bitshift", "complexArgs", "complex values are not supported"},
     Message{"Bitand Bitor bitxor bitcmp bitget bitset bitshift", "unknownTypeString",
-            "the type name names no integer class (int8 to uint64)"},
+            "the type name is none of the integer classes int8 to uint64"},
     Message{"Bitand Bitor bitxor bitcmp bitget bitset bitshift", "invalidTypeString",
             "the type name differs from the class of the integer input"},
     Message{"Bitand Bitor bitxor bitcmp bitget bitset bitshift", "outOfRange",
-            "double values must be whole numbers within the range of the assumed type (uint64 unless a type name is "
-            "given)"},
+            "double values must be whole numbers within the assumed type's range (uint64 by default)"},
     Message{"string", "MustBeStringScalarOrCharacterVector",
             "the type name must be a character row or a string scalar"},
     Message{"string", "MissingNotSupported", "the type name is a missing string"},
@@ -45,7 +44,7 @@ constexpr std::array kMessages{
     // bitcmp.
     Message{"bitcmp", "firstArgNotInt", "the input must be double or of an integer class"},
 
-    // bitget and bitset.
+    // bitget, bitset and bitshift.
     Message{"bitget bitshift", "numericArg", "the inputs must be numeric (not logical or text)"},
     Message{"bitset", "numericArg", "the inputs must be numeric (the bit values may also be logical)"},
     Message{"bitSetGet", "firstArgNotInt",
