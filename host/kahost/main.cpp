@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
     std::optional<tbb::global_control> control;
     if (threads) control.emplace(tbb::global_control::max_allowed_parallelism, static_cast<std::size_t>(*threads));
 
-    errno = 0;
+    errno = 0;  // a failed write sets it to its reason
     bool allOk = true;
     if (calls.empty()) {
         allOk = kahost::evaluateStream(std::cin, std::cout, lib.gateways());

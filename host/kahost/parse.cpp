@@ -338,13 +338,19 @@ private:
             if (first == "true" || first == "false") return {Item::Kind::Logical, at, {}, first == "true" ? 1.0 : 0.0};
             return {Item::Kind::Number, at, first};
         }
+        // The operands are read from left to right, so that the first one
+        // that is wrong is the one refused.
         const auto number = [&](std::string_view t) { return parseDouble(t, offsetOf(t)); };
-        const std::string_view second = rangeOperand();
+        const double lo = number(first);
+        const double second = number(rangeOperand());
         const std::size_t afterSecond = pos_;
         skipSpace();
-        if (accept(':')) return range(at, number(first), number(second), number(rangeOperand()));
+        if (accept(':')) {
+            const double hi = number(rangeOperand());
+            return range(at, lo, second, hi);
+        }
         pos_ = afterSecond;
-        return range(at, number(first), 1.0, number(second));
+        return range(at, lo, 1.0, second);
     }
 
     std::string_view rangeOperand() {

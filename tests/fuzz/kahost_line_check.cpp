@@ -140,7 +140,7 @@ std::string checkLines(const std::uint8_t* data, std::size_t size) {
     const long liveBefore = kastandin::liveArrays();
     std::istringstream in(text);
     std::ostringstream out;
-    kahost::evaluateStream(in, out, kGateways, kLimits);
+    const bool allOk = kahost::evaluateStream(in, out, kGateways, kLimits);
     if (kastandin::liveArrays() != liveBefore) return "records outlived their line";
 
     const std::string output = out.str();
@@ -148,8 +148,13 @@ std::string checkLines(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::string_view> got = split(output);
     if (got.size() != expected)
         return std::to_string(expected) + " lines to evaluate gave " + std::to_string(got.size()) + " output lines";
-    for (const std::string_view line : got)
+    bool anyError = false;
+    for (const std::string_view line : got) {
         if (!wellFormed(line)) return "malformed output line: " + std::string(line.substr(0, 200));
+        anyError = anyError || line.starts_with("error ");
+    }
+    if (allOk == anyError)
+        return anyError ? "error lines, but every call succeeded" : "no error line, but a call failed";
     if (got.back() != kKnownResult)
         return "the known call after the input gave: " + std::string(got.back().substr(0, 200));
     return {};

@@ -13,7 +13,8 @@ namespace kahost_fuzz {
 // start skipped) gave exactly one well-formed output line: a result laid out
 // as its dimensions say, a library error with its text, a syntax error with
 // its column, or the host's own text (a line over the length limit is one
-// error, whatever it holds). Checks too that the known call still gave its
+// error, whatever it holds). Checks too that the loop reports a failed call
+// exactly when an error line was printed, that the known call still gave its
 // result and that no record outlived its line. Returns what failed, empty
 // when all held.
 std::string checkLines(const std::uint8_t* data, std::size_t size);
