@@ -50,6 +50,7 @@ bool holdsNoCall(std::string_view s) {
     return first == std::string_view::npos || s[first] == '#';
 }
 
+// Takes one or more digits and then the text then from the start of s.
 bool digitsThen(std::string_view& s, std::string_view then) {
     const std::size_t end = s.find_first_not_of("0123456789");
     if (end == 0 || end == std::string_view::npos || !s.substr(end).starts_with(then)) return false;

@@ -38,11 +38,11 @@ function(expect what args text rc expected_out expected_err)
 endfunction()
 
 expect("calls that succeed" "bitand(6, 3);bitor(6, 3)" "" 0 "double 1x1: 2\ndouble 1x1: 7\n" "")
-expect("a library error" "bitcmp(int8(1), 'int16');bitor(6, 3)" "" 1
-       "error ORVANE:bitcmp:invalidTypeString: the type name differs from the class of the integer input\ndouble 1x1: 7\n"
-       "")
+set(invalid_type "error ORVANE:bitcmp:invalidTypeString: the type name differs from the class of the integer input")
+expect("a library error" "bitcmp(int8(1), 'int16');bitor(6, 3)" "" 1 "${invalid_type}\ndouble 1x1: 7\n" "")
 expect("a host error" "bitand(6);bitor(6, 3)" "" 1 "error Not enough input arguments.\ndouble 1x1: 7\n" "")
-expect("a syntax error" "bitor(6, 3);bitand(6 3)" "" 1 "double 1x1: 7\nerror syntax: column 10: expected ',' or ')'\n" "")
+expect("a syntax error" "bitor(6, 3);bitand(6 3)" "" 1 "double 1x1: 7\nerror syntax: column 10: expected ',' or ')'\n"
+       "")
 expect("a failed line of standard input" "" "bitor(6, 3)\nbitand(6 3)\nbitor(1, 2)\n" 1
        "double 1x1: 7\nerror syntax: column 10: expected ',' or ')'\ndouble 1x1: 3\n" "")
 expect("calls of standard input that succeed" "" "bitor(6, 3)\n" 0 "double 1x1: 7\n" "")
