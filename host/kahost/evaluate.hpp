@@ -28,13 +28,21 @@ struct Limits {
     std::uint64_t elements = kMaxElements;
 };
 
-// The output of one call: the result, or "error " and what ended it.
-std::string evaluateLine(std::span<const GatewayEntry> gateways, std::string_view line, const Limits& limits = {});
+// The output line of one call: the result, or "error " and what ended it.
+struct Outcome {
+    std::string line;
+    bool ok;  // false for an error line
+};
 
-// Evaluates every line of in that is not blank, one output line each, as it
-// comes; a line longer than limits.lineBytes is an error of its own and is
-// not kept.
-void evaluateStream(std::istream& in, std::ostream& out, std::span<const GatewayEntry> gateways,
+Outcome evaluateLine(std::span<const GatewayEntry> gateways, std::string_view line, const Limits& limits = {});
+
+// Evaluates every line of in that holds a call, one output line each, as it
+// comes, and returns whether every call succeeded. Skipped: a UTF-8
+// byte-order mark at the start of the first line, blank lines, and comment
+// lines (the first character that is not blank is '#'). A line longer than
+// limits.lineBytes is an error of its own and is not kept. Stops reading when
+// out fails.
+bool evaluateStream(std::istream& in, std::ostream& out, std::span<const GatewayEntry> gateways,
                     const Limits& limits = {});
 
 }  // namespace kahost

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 namespace kahost {
 namespace {
@@ -38,30 +39,74 @@ void appendInteger(std::string& out, T v) {
     out.append(buf, r.ptr);
 }
 
-void appendElements(std::string& out, const kaArray_tag* a, kaClassID cls, std::uint64_t n) {
-    if (cls == kaSTRING_CLASS) {
-        const auto& s = Tarnwick::String::getString(a);
-        for (std::size_t i = 0; i < s.numElements(); ++i) {
-            const auto e = s.element(i);
-            if (e.missing) {
-                out += " <missing>";
-            } else {
-                out += " \"";
-                out += kastandin::utf16ToUtf8({e.data, e.length});
-                out += '"';
+// Appends the n elements in the layout their dimensions call for, each
+// written by element(out, i) with i its column-major index: a scalar or a
+// vector as " v1 v2 ...", a matrix row by row as " [v11 v12; v21 v22]", and
+// an array of more dimensions page by page as " (:,:,1) [...] (:,:,2) [...]",
+// the index of the third dimension counting fastest.
+template <class F>
+void appendLayout(std::string& out, const std::vector<std::uint64_t>& dims, std::uint64_t n, F element) {
+    if (n == 0) return;
+    if (dims.size() < 2 || (dims.size() == 2 && (dims[0] == 1 || dims[1] == 1))) {
+        for (std::uint64_t i = 0; i < n; ++i) {
+            out += ' ';
+            element(out, i);
+        }
+        return;
+    }
+    const std::uint64_t rows = dims[0];
+    const std::uint64_t cols = dims[1];
+    const auto page = [&](std::uint64_t first) {
+        out += '[';
+        for (std::uint64_t r = 0; r < rows; ++r) {
+            if (r) out += "; ";
+            for (std::uint64_t c = 0; c < cols; ++c) {
+                if (c) out += ' ';
+                element(out, first + c * rows + r);
             }
         }
+        out += ']';
+    };
+    if (dims.size() == 2) {
+        out += ' ';
+        page(0);
+        return;
+    }
+    for (std::uint64_t p = 0; p < n / (rows * cols); ++p) {
+        out += " (:,:";
+        for (std::size_t k = 2, q = p; k < dims.size(); q /= dims[k++]) {
+            out += ',';
+            appendInteger(out, q % dims[k] + 1);
+        }
+        out += ") ";
+        page(p * rows * cols);
+    }
+}
+
+void appendElements(std::string& out, const kaArray_tag* a, kaClassID cls, const std::vector<std::uint64_t>& dims,
+                    std::uint64_t n) {
+    if (cls == kaSTRING_CLASS) {
+        const auto& s = Tarnwick::String::getString(a);
+        appendLayout(out, dims, s.numElements(), [&](std::string& o, std::uint64_t i) {
+            const auto e = s.element(i);
+            if (e.missing) {
+                o += "<missing>";
+            } else {
+                o += '"';
+                o += kastandin::utf16ToUtf8({e.data, e.length});
+                o += '"';
+            }
+        });
         return;
     }
     kastandin::visitStorageClass(cls, [&]<class E>(E) {
         using T = typename E::type;
         const T* p = static_cast<const T*>(a->data);
-        for (std::uint64_t i = 0; i < n; ++i) {
-            out += ' ';
-            if constexpr (E::logical) out += p[i] != 0 ? '1' : '0';
-            else if constexpr (std::is_floating_point_v<T>) appendFloating(out, p[i]);
-            else appendInteger(out, p[i]);
-        }
+        appendLayout(out, dims, n, [p](std::string& o, std::uint64_t i) {
+            if constexpr (E::logical) o += p[i] != 0 ? '1' : '0';
+            else if constexpr (std::is_floating_point_v<T>) appendFloating(o, p[i]);
+            else appendInteger(o, p[i]);
+        });
     });
 }
 
@@ -77,7 +122,8 @@ std::string formatRecord(const kaArray_tag* a) {
         appendInteger(out, dims[k]);
     }
     out += ':';
-    if (kastandin::elementSize(cls) != 0 || cls == kaSTRING_CLASS) appendElements(out, a, cls, kastandin::numel(a));
+    if (kastandin::elementSize(cls) != 0 || cls == kaSTRING_CLASS)
+        appendElements(out, a, cls, dims, kastandin::numel(a));
     return out;
 }
 

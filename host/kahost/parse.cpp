@@ -49,6 +49,7 @@ const ClassName* classNamed(std::string_view name) {
 struct Item {
     enum class Kind { Number, Logical, Range };
     Kind kind;
+    std::size_t at;           // offset of its first character in the line
     std::string_view text;    // Number
     double first = 0;         // Logical: 0 or 1; Range: the first value
     double step = 0;          // Range
@@ -127,11 +128,12 @@ bool isDecimalLiteral(std::string_view t) {
     return i == t.size();
 }
 
-double parseDouble(std::string_view t) {
+// The number t, found at offset at of the line.
+double parseDouble(std::string_view t, std::size_t at) {
     if (t == "Inf" || t == "+Inf") return std::numeric_limits<double>::infinity();
     if (t == "-Inf") return -std::numeric_limits<double>::infinity();
     if (t == "NaN") return std::numeric_limits<double>::quiet_NaN();
-    if (!isDecimalLiteral(t)) throw SyntaxError("bad number '" + shown(t) + "'");
+    if (!isDecimalLiteral(t)) throw SyntaxError(at, "bad number '" + shown(t) + "'");
     return std::strtod(std::string(t).c_str(), nullptr);
 }
 
@@ -159,17 +161,17 @@ template <class E>
 typename E::type stored(const Item& it, std::uint64_t k, std::string_view cls) {
     using T = typename E::type;
     if constexpr (std::is_same_v<T, char16_t>) {
-        throw SyntaxError("no character values");
+        throw SyntaxError(it.at, "no character values");
     } else {
         const bool number = it.kind == Item::Kind::Number;
         if constexpr (std::is_integral_v<T> && !E::logical) {
             if (number)
                 if (const auto v = integerLiteral<T>(it.text)) return *v;
         }
-        const double d = number ? parseDouble(it.text) : it.value(k);
+        const double d = number ? parseDouble(it.text, it.at) : it.value(k);
         const auto written = [&] { return number ? shown(it.text) : shown(d); };
         if constexpr (E::logical) {
-            if (d != 0.0 && d != 1.0) throw SyntaxError("logical values must be 0 or 1: " + written());
+            if (d != 0.0 && d != 1.0) throw SyntaxError(it.at, "logical values must be 0 or 1: " + written());
             return d == 1.0 ? 1 : 0;
         } else if constexpr (std::is_same_v<T, double>) {
             return d;
@@ -177,7 +179,7 @@ typename E::type stored(const Item& it, std::uint64_t k, std::string_view cls) {
             return kastandin::doubleToFloat(d);
         } else {
             if (const auto v = wholeIn<T>(d)) return *v;
-            throw SyntaxError("value not exact in " + std::string(cls) + ": " + written());
+            throw SyntaxError(it.at, "value not exact in " + std::string(cls) + ": " + written());
         }
     }
 }
@@ -189,22 +191,23 @@ public:
     Call call() {
         Call c;
         skipSpace();
+        c.functionOffset = pos_;
         c.function = identifier();
-        if (c.function.empty()) throw SyntaxError("expected a function name");
+        if (c.function.empty()) throw SyntaxError(pos_, "expected a function name");
         skipSpace();
-        if (!accept('(')) throw SyntaxError("expected '(' after " + c.function);
+        if (!accept('(')) throw SyntaxError(pos_, "expected '(' after " + c.function);
         skipSpace();
         if (!accept(')')) {
             for (;;) {
                 c.args.push_back(argument());
                 skipSpace();
                 if (accept(')')) break;
-                if (!accept(',')) throw SyntaxError("expected ',' or ')'");
+                if (!accept(',')) throw SyntaxError(pos_, "expected ',' or ')'");
                 skipSpace();
             }
         }
         skipSpace();
-        if (pos_ != s_.size()) throw SyntaxError("trailing text after the call");
+        if (pos_ != s_.size()) throw SyntaxError(pos_, "trailing text after the call");
         return c;
     }
 
@@ -236,11 +239,17 @@ private:
         return s_.substr(start, pos_ - start);
     }
 
-    [[noreturn]] void tooManyElements() const {
-        throw SyntaxError("the arguments hold more than " + std::to_string(maxElements_) + " elements");
+    // Offset in the line of a view into it.
+    std::size_t offsetOf(std::string_view t) const { return static_cast<std::size_t>(t.data() - s_.data()); }
+
+    // Refuses the part of an argument at offset at: it holds more elements
+    // than are left.
+    [[noreturn]] void tooManyElements(std::size_t at) const {
+        throw SyntaxError(at, "the arguments hold more than " + std::to_string(maxElements_) + " elements");
     }
-    void take(std::uint64_t n) {
-        if (n > left_) tooManyElements();
+    // Takes the n elements of the part at offset at.
+    void take(std::uint64_t n, std::size_t at) {
+        if (n > left_) tooManyElements(at);
         left_ -= n;
     }
 
@@ -253,16 +262,16 @@ private:
             skipSpace();
             if (accept('(')) {
                 const ClassName* cls = classNamed(name);
-                if (!cls) throw SyntaxError("unknown class '" + name + "'");
+                if (!cls) throw SyntaxError(start, "unknown class '" + name + "'");
                 skipSpace();
                 const Matrix m = operand();
                 skipSpace();
-                if (!accept(')')) throw SyntaxError("expected ')' after " + name + "(...");
+                if (!accept(')')) throw SyntaxError(pos_, "expected ')' after " + name + "(...");
                 return build(*cls, m);
             }
             pos_ = start;
         }
-        if (atEnd() || c == ',' || c == ')') throw SyntaxError("expected an argument");
+        if (atEnd() || c == ',' || c == ')') throw SyntaxError(pos_, "expected an argument");
         const Matrix m = operand();
         return build(*classNamed(m.logical() ? "logical" : "double"), m);
     }
@@ -271,7 +280,7 @@ private:
     Matrix operand() {
         if (peek() == '[') return matrix();
         const std::string_view t = token();
-        if (t.empty()) throw SyntaxError("expected a number");
+        if (t.empty()) throw SyntaxError(pos_, "expected a number");
         Matrix m;
         m.items.push_back(item(t));
         m.rows = 1;
@@ -280,13 +289,14 @@ private:
     }
 
     Matrix matrix() {
-        ++pos_;  // '['
+        const std::size_t open = pos_++;  // '['
         Matrix m;
         bool rowOpen = false;
         std::uint64_t width = 0;
-        const auto endRow = [&] {
+        // Ends the open row at the ']' or ';' at offset at.
+        const auto endRow = [&](std::size_t at) {
             if (!rowOpen) return;
-            if (m.rows != 0 && width != m.cols) throw SyntaxError("rows of different lengths");
+            if (m.rows != 0 && width != m.cols) throw SyntaxError(at, "rows of different lengths");
             m.cols = width;
             ++m.rows;
             rowOpen = false;
@@ -294,25 +304,23 @@ private:
         };
         for (;;) {
             skipSpace();
-            if (atEnd()) throw SyntaxError("unterminated matrix");
+            if (atEnd()) throw SyntaxError(open, "unterminated matrix");
             const char c = peek();
             if (c == ']') {
-                ++pos_;
-                endRow();
+                endRow(pos_++);
                 return m;
             }
             if (c == ';') {
-                ++pos_;
-                endRow();
+                endRow(pos_++);
                 continue;
             }
             if (c == ',' && rowOpen) {
                 ++pos_;
                 skipSpace();
-                if (atEnd()) throw SyntaxError("unterminated matrix");
+                if (atEnd()) throw SyntaxError(open, "unterminated matrix");
             }
             const std::string_view t = token();
-            if (t.empty()) throw SyntaxError(std::string("unexpected '") + peek() + "' in matrix");
+            if (t.empty()) throw SyntaxError(pos_, std::string("unexpected '") + peek() + "' in matrix");
             m.items.push_back(item(t));
             width += m.items.back().count;
             rowOpen = true;
@@ -321,26 +329,34 @@ private:
 
     // The item that starts with token first: a range when a ':' follows.
     Item item(std::string_view first) {
+        const std::size_t at = offsetOf(first);
         const std::size_t after = pos_;
         skipSpace();
         if (!accept(':')) {
             pos_ = after;
-            take(1);
-            if (first == "true" || first == "false") return {Item::Kind::Logical, {}, first == "true" ? 1.0 : 0.0};
-            return {Item::Kind::Number, first};
+            take(1, at);
+            if (first == "true" || first == "false") return {Item::Kind::Logical, at, {}, first == "true" ? 1.0 : 0.0};
+            return {Item::Kind::Number, at, first};
         }
-        const std::string_view second = rangeOperand();
+        // The operands are read from left to right, so that the first one
+        // that is wrong is the one refused.
+        const auto number = [&](std::string_view t) { return parseDouble(t, offsetOf(t)); };
+        const double lo = number(first);
+        const double second = number(rangeOperand());
         const std::size_t afterSecond = pos_;
         skipSpace();
-        if (accept(':')) return range(parseDouble(first), parseDouble(second), parseDouble(rangeOperand()));
+        if (accept(':')) {
+            const double hi = number(rangeOperand());
+            return range(at, lo, second, hi);
+        }
         pos_ = afterSecond;
-        return range(parseDouble(first), 1.0, parseDouble(second));
+        return range(at, lo, 1.0, second);
     }
 
     std::string_view rangeOperand() {
         skipSpace();
         const std::string_view t = token();
-        if (t.empty()) throw SyntaxError("expected a number after ':'");
+        if (t.empty()) throw SyntaxError(pos_, "expected a number after ':'");
         return t;
     }
 
@@ -348,11 +364,12 @@ private:
     // last, give or take the rounding of fractional bounds and steps (a few
     // units in the last place of the larger bound, never half a step). Whole
     // ones are taken as they are, so that ranges of whole numbers come out
-    // exact. Empty when last lies the other way or the step is zero.
-    Item range(double first, double step, double last) {
+    // exact. Empty when last lies the other way or the step is zero. The
+    // range starts at offset at of the line.
+    Item range(std::size_t at, double first, double step, double last) {
         if (!std::isfinite(first) || !std::isfinite(step) || !std::isfinite(last))
-            throw SyntaxError("range bounds and step must be finite");
-        Item r{Item::Kind::Range, {}, first, step, 0};
+            throw SyntaxError(at, "range bounds and step must be finite");
+        Item r{Item::Kind::Range, at, {}, first, step, 0};
         if (step != 0) {
             constexpr double eps = std::numeric_limits<double>::epsilon();
             const auto whole = [](double v) { return std::floor(v) == v; };
@@ -362,19 +379,19 @@ private:
                     : std::min(0.5, 4 * eps * std::max(std::fabs(first), std::fabs(last)) / std::fabs(step));
             const double steps = std::floor((last - first) / step + slack);
             if (steps >= 0) {
-                if (steps >= static_cast<double>(left_)) tooManyElements();
+                if (steps >= static_cast<double>(left_)) tooManyElements(at);
                 r.count = static_cast<std::uint64_t>(steps) + 1;
             }
         }
-        take(r.count);
+        take(r.count, at);
         return r;
     }
 
     Record text(char quote) {
-        ++pos_;
+        const std::size_t open = pos_++;
         std::string utf8;
         for (;;) {
-            if (atEnd()) throw SyntaxError("unterminated text");
+            if (atEnd()) throw SyntaxError(open, "unterminated text");
             const char c = s_[pos_++];
             if (c == quote) {
                 if (peek() != quote) break;
@@ -383,12 +400,12 @@ private:
             utf8.push_back(c);
         }
         const auto units = kastandin::utf8ToUtf16(utf8);
-        if (!units) throw SyntaxError("invalid UTF-8 in text");
+        if (!units) throw SyntaxError(open, "invalid UTF-8 in text");
         if (quote == '"') {
-            take(1);
+            take(1, open);
             return Record(kastandin::newString({1, 1}, {*units}));
         }
-        take(units->size());
+        take(units->size(), open);
         if (units->empty()) return Record(kastandin::newChar(u"", 0, 0));
         return Record(kastandin::newCharRow(*units));
     }
@@ -401,7 +418,8 @@ private:
             T* out = static_cast<T*>(r->data);
             std::uint64_t e = 0;  // row-major index of the next element
             for (const Item& it : m.items)
-                for (std::uint64_t k = 0; k < it.count; ++k, ++e) out[e % m.cols * m.rows + e / m.cols] = stored<E>(it, k, cls.name);
+                for (std::uint64_t k = 0; k < it.count; ++k, ++e)
+                    out[e % m.cols * m.rows + e / m.cols] = stored<E>(it, k, cls.name);
         });
         return r;
     }

@@ -3,6 +3,7 @@
 
 #include "ka/array.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -12,10 +13,15 @@
 
 namespace kahost {
 
-// A line that cannot be read as a call.
+// A line that cannot be read as a call: what is wrong, and the byte offset
+// in the line where it was found.
 class SyntaxError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    SyntaxError(std::size_t offset, const std::string& what) : std::runtime_error(what), offset_(offset) {}
+    std::size_t offset() const noexcept { return offset_; }
+
+private:
+    std::size_t offset_;
 };
 
 struct RecordDeleter {
@@ -25,6 +31,7 @@ using Record = std::unique_ptr<kaArray_tag, RecordDeleter>;
 
 struct Call {
     std::string function;
+    std::size_t functionOffset = 0;  // of the name in the line
     std::vector<Record> args;
 };
 

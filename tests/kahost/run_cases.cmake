@@ -5,8 +5,10 @@
 #
 # A case is a line "> CALL" followed by the line of expected output; lines
 # starting with '#' and blank lines are skipped. All calls go through one
-# kahost run on standard input. Lines are cut by hand rather than as CMake
-# lists, since calls hold ';' and unbalanced brackets.
+# kahost run on standard input, which must exit with 1 when any expected line
+# is an error and with 0 otherwise, printing nothing to standard error. Lines
+# are cut by hand rather than as CMake lists, since calls hold ';' and
+# unbalanced brackets.
 
 if(NOT KAHOST OR NOT CASES)
   message(FATAL_ERROR "run_cases.cmake needs -DKAHOST=... and -DCASES=...")
@@ -17,6 +19,7 @@ string(REPLACE "\r" "" content "${content}")
 string(APPEND content "\n")
 
 set(ncases 0)
+set(expected_rc 0)
 set(calls "")
 set(pending "")
 set(lineno 0)
@@ -31,6 +34,9 @@ while(NOT content STREQUAL "")
     set(call_${ncases} "${pending}")
     set(expected_${ncases} "${line}")
     set(where_${ncases} "${CASES}:${lineno}")
+    if(line MATCHES "^error ")
+      set(expected_rc 1)
+    endif()
     string(APPEND calls "${pending}\n")
     math(EXPR ncases "${ncases} + 1")
     set(pending "")
@@ -57,8 +63,8 @@ file(WRITE "${input}" "${calls}")
 execute_process(COMMAND "${KAHOST}" INPUT_FILE "${input}" OUTPUT_VARIABLE output ERROR_VARIABLE errors
                 RESULT_VARIABLE rc)
 file(REMOVE "${input}")
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "kahost exited with ${rc}: ${errors}")
+if(NOT rc EQUAL expected_rc OR NOT errors STREQUAL "")
+  message(FATAL_ERROR "kahost exited with ${rc}, expected ${expected_rc}; standard error: ${errors}")
 endif()
 
 set(i 0)
