@@ -1,7 +1,7 @@
 // kahost's result lines: the class, the dimensions and the elements laid out
 // as scalars, vectors, matrices (row by row) and pages of more dimensions.
 #include "format.hpp"
-#include "support.hpp"
+#include "support/records.hpp"
 
 #include <gtest/gtest.h>
 
