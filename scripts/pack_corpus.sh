@@ -9,7 +9,10 @@
 # an archive changes in git only when its inputs do. The replay tests unpack
 # it into the build tree (tests/fuzz/CMakeLists.txt).
 set -euo pipefail
-[ $# -eq 2 ] && [ -d "$1" ] || { echo "usage: scripts/pack_corpus.sh DIR ARCHIVE.tar.xz" >&2; exit 2; }
+if [ $# -ne 2 ] || [ ! -d "$1" ]; then
+  echo "usage: scripts/pack_corpus.sh DIR ARCHIVE.tar.xz" >&2
+  exit 2
+fi
 dir=$1
 archive=$2
 tmp=$(mktemp "$archive.XXXXXX")
