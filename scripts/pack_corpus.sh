@@ -21,6 +21,7 @@ find "$dir" -maxdepth 1 -type f -printf '%f\n' | LC_ALL=C sort |
   tar -C "$dir" --format=ustar --owner=0 --group=0 --numeric-owner --mtime=@0 --mode=0644 \
     --no-recursion --verbatim-files-from -T - -cf - |
   xz -9 -T1 -c >"$tmp"
+chmod 0644 "$tmp"
 mv "$tmp" "$archive"
 trap - EXIT
 echo "$archive: $(find "$dir" -maxdepth 1 -type f | wc -l) inputs, $(stat -c %s "$archive") bytes"
