@@ -104,8 +104,8 @@ fuzz_run() {
   echo "== fuzzing the gateways for ${fuzz_seconds} s on ${jobs} processes"
   mkdir -p build-fuzz/corpus build-fuzz/artifacts
   # The run starts from the written seeds only: what longer runs found
-  # (tests/fuzz/found/) is replayed by the tests, and loading its thousands
-  # of inputs first would take much of this bounded run.
+  # (tests/fuzz/found.tar.xz) is replayed by the tests, and loading its
+  # thousands of inputs first would take much of this bounded run.
   # Inputs that run fast are scheduled more often: the few near the parallel
   # thresholds cost as much as thousands of small ones.
   build-fuzz/tests/fuzz/bitfcns_fuzz -fork="$jobs" -max_total_time="$fuzz_seconds" -rss_limit_mb=4096 \
@@ -116,14 +116,15 @@ fuzz_run() {
   echo "corpus: $(find build-fuzz/corpus -type f | wc -l) inputs"
 }
 
-# kahost's line path, in the libFuzzer build configured above; an input
-# that runs over 30 s is a hang (each takes milliseconds).
+# kahost's line path, in the libFuzzer build configured above, from its
+# written seeds as the gateways' run above; an input that runs over 30 s is a
+# hang (each takes milliseconds).
 kahost_fuzz() {
   echo "== fuzzing kahost's line path for ${kahost_fuzz_seconds} s on ${jobs} processes"
   ninja -C build-fuzz -j"$jobs" kahost_line_fuzz
   mkdir -p build-fuzz/kahost_corpus build-fuzz/kahost_artifacts
   build-fuzz/tests/fuzz/kahost_line_fuzz -fork="$jobs" -max_total_time="$kahost_fuzz_seconds" -timeout=30 \
-    -artifact_prefix=build-fuzz/kahost_artifacts/ build-fuzz/kahost_corpus tests/fuzz/kahost_corpus \
+    -artifact_prefix=build-fuzz/kahost_artifacts/ build-fuzz/kahost_corpus tests/fuzz/kahost_seeds \
     2>build-fuzz/kahost_fuzz.log || { tail -n 60 build-fuzz/kahost_fuzz.log; exit 1; }
   grep -E '^#[0-9]+: cov' build-fuzz/kahost_fuzz.log | tail -n 1 || true
 }
