@@ -291,4 +291,14 @@ TEST(BitshiftDouble, SerialBelow8000ParallelFrom) {
     }
 }
 
+// With the host's raiser returning, a gateway call still ends with the
+// identifier and nothing after the raise runs.
+TEST(Bitshift, StopsWhenTheHostRaiserReturns) {
+    LegacyReturns guard(true);
+    auto o = call(intlogicBitShiftFcn, args(row<int>({1, 2}), row<double>({1, 0.5})));
+    EXPECT_EQ(o.error, "ORVANE:bitshift:inputsMustBeIntegers");
+    auto d = call(intlogicBitShiftFcn, args(row<double>({-1}), row<double>({1})));
+    EXPECT_EQ(d.error, "ORVANE:bitshift:outOfRange");
+}
+
 }  // namespace
