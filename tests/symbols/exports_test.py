@@ -8,39 +8,31 @@ lacks.
 """
 
 import os
-import subprocess
+import re
 import sys
 import tempfile
 
+import cases
+
 check, nm, library = sys.argv[1:4]
 OWN = r"fixtureAnswer\(\)|fixtureDigits\(int\)"
+LIBRARY = re.escape(library)
 
-CASES = [
-    # (name, allowed list, status, lines the output holds, texts it does not hold)
-    ("an unexpected symbol", [OWN], 1,
-     [f"{library} exports", "  W std::vector<int, std::allocator<int> >::"],
-     ["fixtureAnswer", "fixtureDigits", "required"]),
-    ("every symbol allowed", [OWN, r"(?!fixture).*"], 0,
-     [f"{library}: "], ["does not"]),
-    ("a required symbol missing", [OWN, r"(?!fixture).*", r"required fixtureMissing\(\)"], 1,
-     [f"{library} does not export 1 required symbol(s):", r"  fixtureMissing\(\)"], ["does not allow"]),
-]
-
-failures = 0
 with tempfile.TemporaryDirectory() as directory:
-    for number, (name, allowed, status, present, absent) in enumerate(CASES):
-        path = os.path.join(directory, f"case{number}.exports")
+    def command(*allowed):
+        path = os.path.join(directory, f"{len(os.listdir(directory))}.exports")
         with open(path, "w", encoding="utf-8") as f:
             f.write("# fixture\n" + "\n".join(allowed) + "\n")
-        run = subprocess.run([sys.executable, check, "--nm", nm, library, path], capture_output=True, text=True)
-        lines = run.stdout.splitlines()
-        problems = [f"status {run.returncode}, expected {status}"] if run.returncode != status else []
-        problems += [f"missing line: {p!r}" for p in present if not any(l.startswith(p) for l in lines)]
-        problems += [f"unexpected text: {t!r}" for t in absent if t in run.stdout]
-        if problems:
-            failures += 1
-            print(f"FAIL {name}:\n  " + "\n  ".join(problems) + f"\n--- output:\n{run.stdout}{run.stderr}---")
-        else:
-            print(f"ok   {name}")
-print(f"{len(CASES) - failures} passed, {failures} failed")
-sys.exit(1 if failures else 0)
+        return [sys.executable, check, "--nm", nm, library, path]
+
+    cases.run([
+        # (name, command, status, lines the output holds, texts it does not hold)
+        ("an unexpected symbol", command(OWN), 1,
+         [rf"{LIBRARY} exports \d+ symbol\(s\) that .* does not allow:", r"  W std::vector<int, .*"],
+         ["fixtureAnswer", "fixtureDigits", "required"]),
+        ("every symbol allowed", command(OWN, r"(?!fixture).*"), 0,
+         [rf"{LIBRARY}: \d+ exported symbols, each allowed by .*"], ["does not"]),
+        ("a required symbol missing", command(OWN, r"(?!fixture).*", r"required fixtureMissing\(\)"), 1,
+         [rf"{LIBRARY} does not export 1 required symbol\(s\):", re.escape(r"  fixtureMissing\(\)")],
+         ["does not allow"]),
+    ])
