@@ -124,10 +124,10 @@ _CLOSE = ">)]}"
 
 
 def scopes(demangled):
-    """The scopes that qualify a demangled function name (template arguments
-    and parameter lists left out): ["kastandin", "avx2", "run"] for
-    "kastandin::avx2::run<int>(int)::{lambda(int)#1}::operator()(int) const"."""
-    text = _OPERATOR.sub("operator@", _SPECIAL.sub("", demangled))
+    """The scopes that qualify a demangled function name (template arguments,
+    parameter lists and the return type left out): ["kastandin", "avx2", "run"]
+    for "kastandin::avx2::run<int>(int)::{lambda(int)#1}::operator()(int) const"."""
+    text = _OPERATOR.sub("operator@", _SPECIAL.sub("", demangled)).split(" [clone")[0]
     depth, top = 0, []
     for c in text:
         if c in _OPEN:
@@ -136,10 +136,15 @@ def scopes(demangled):
             depth = max(depth - 1, 0)
         elif depth == 0:
             top.append(c)
-    # The return type of a template instance stands before its name.
-    qualified = "".join(top).split(" [clone")[0].strip().split(" ")
-    parts = max(qualified, key=lambda word: word.count("::")).split("::")
-    return [p for p in parts[:-1] if p]
+    words = "".join(top).split()
+    while words and words[-1] in ("const", "volatile", "&", "&&"):
+        words.pop()
+    if not words:
+        return []
+    # The name is the last word (a return type stands before it), or the one
+    # that holds the operator: a conversion operator's type follows it.
+    name = next((w for w in words if "operator" in w), words[-1])
+    return [p for p in name.split("::")[:-1] if p]
 
 
 def check(library, objects, functions_of, names):
