@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: a normal build, a Release build (and
-# an install of it, whose kahost evaluates one call), one under
+# Sets up, builds and runs every test: a normal build, a Debug build of the
+# two shared libraries (whose objects and exports are checked), a Release
+# build (and an install of it, whose kahost evaluates one call), one under
 # AddressSanitizer and UndefinedBehaviorSanitizer, one under ThreadSanitizer,
 # and bounded libFuzzer runs of the gateway fuzz target and of kahost's line
 # fuzz target (clang). Each build is a preset of CMakePresets.json, with
@@ -9,7 +10,7 @@
 # BITFCNS_KAHOST_FUZZ_SECONDS kahost's (default 60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh clang libclang-rt-14-dev
+scripts/setup.sh clang libclang-rt-14-dev llvm
 # BITFCNS_JOBS caps the build jobs, test processes and fuzzing processes
 # (default: every core).
 jobs=${BITFCNS_JOBS:-$(nproc)}
@@ -47,6 +48,18 @@ normal_build() {
 }
 normal_tests() {
   ctest --test-dir build -j"$jobs" --output-on-failure
+}
+
+# The two shared libraries at -O0, where every copy of an inline function
+# stays in its object: the checks of where their AVX code lies and of what
+# they export (the tests labelled "symbols").
+debug_build() {
+  echo "== Debug build of the libraries"
+  configure debug
+  ninja -C build-debug -j"$jobs" bitfcns kahostlib instruction_set_fixture exports_fixture
+}
+debug_checks() {
+  ctest --test-dir build-debug -L symbols -j"$jobs" --output-on-failure
 }
 
 release_build() {
@@ -131,6 +144,8 @@ kahost_fuzz() {
 
 timed "normal build" normal_build
 timed "normal tests" normal_tests
+timed "Debug build" debug_build
+timed "Debug checks" debug_checks
 timed "Release build" release_build
 timed "Release tests" release_tests
 timed "install" install_check
