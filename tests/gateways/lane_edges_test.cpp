@@ -27,7 +27,7 @@ namespace {
 
 constexpr double kTwo32 = 4294967296.0, kTwo63 = 9223372036854775808.0, kTwo64 = 18446744073709551616.0;
 
-// The calls' outcome against the reference: "" when it agrees.
+// The call's output against the reference: "" when they agree.
 std::string checked(Function f, kaGatewayFcn* gw, const std::vector<Record>& in) {
     const Outcome o = call(gw, args(in));
     if (!o.ok()) return "call failed: " + o.error;
