@@ -62,7 +62,8 @@ release_tests() {
 # installed file may name the build directory. A project outside the tree
 # (tests/downstream) must build against the install and run a gateway call,
 # through the CMake package and through pkg-config; the same project built
-# with this tree as a subdirectory too (in its own build type, none).
+# with this tree as a subdirectory too (in its own build type, none), where
+# kahost builds without GoogleTest.
 # Every installed header compiles on its own, and a DESTDIR install of a
 # /opt prefix lands below DESTDIR with that prefix in its pkg-config file.
 # The directories are left in place when a check fails.
@@ -102,11 +103,17 @@ install_check() {
   c++ -std=c++20 -Wall -Wextra -Werror tests/downstream/main.cpp $(pkg-config --cflags --libs bitfcns) \
     -Wl,-rpath,"$(pkg-config --variable=libdir bitfcns)" -o "$work/pkg-config-downstream"
   "$work/pkg-config-downstream"
+  # There kahost, built without GoogleTest, loads the library built beside it.
   echo "downstream, add_subdirectory:"
   cmake -S tests/downstream -B "$work/subdirectory" -G Ninja -DBITFCNS_SOURCE_DIR="$PWD" -DBITFCNS_WERROR=ON \
-    >/dev/null
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null
   ninja -C "$work/subdirectory" -j"$jobs" >/dev/null
   "$work/subdirectory/bitfcns_downstream"
+  output=$("$work/subdirectory/bitfcns/kahost" 'bitand(uint8(12), 10)')
+  if [ "$output" != "uint8 1x1: 8" ]; then
+    echo "kahost of the subdirectory build printed '$output', not 'uint8 1x1: 8'"
+    return 1
+  fi
 
   DESTDIR="$work/stage" cmake --install build-release --prefix /opt/bitfcns >/dev/null
   found=$(find "$work/stage" -name bitfcns.pc)
