@@ -62,8 +62,7 @@ release_tests() {
 # installed file may name the build directory. A project outside the tree
 # (tests/downstream) must build against the install and run a gateway call,
 # through the CMake package and through pkg-config; the same project built
-# with this tree as a subdirectory too (in its own build type, none), where
-# kahost builds without GoogleTest.
+# with this tree as a subdirectory too (in its own build type, none).
 # Every installed header compiles on its own, and a DESTDIR install of a
 # /opt prefix lands below DESTDIR with that prefix in its pkg-config file.
 # The directories are left in place when a check fails.
@@ -90,9 +89,10 @@ install_check() {
 
   local -x PKG_CONFIG_PATH
   PKG_CONFIG_PATH=$(dirname "$(find "$prefix" -name bitfcns.pc)")
-  for header in $(find "$prefix/include" -name '*.hpp' | sort); do
+  for header in $(cd "$prefix/include" && find bitfcns -name '*.hpp' | sort); do
     # shellcheck disable=SC2046 # pkg-config prints separate flags
-    c++ -std=c++20 -fsyntax-only $(pkg-config --cflags bitfcns) -x c++ "$header"
+    echo "#include <$header>" | c++ -std=c++20 -Wall -Wextra -Werror -fsyntax-only $(pkg-config --cflags bitfcns) \
+      -x c++ -
   done
   echo "downstream, find_package:"
   cmake -S tests/downstream -B "$work/package" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
@@ -103,10 +103,10 @@ install_check() {
   c++ -std=c++20 -Wall -Wextra -Werror tests/downstream/main.cpp $(pkg-config --cflags --libs bitfcns) \
     -Wl,-rpath,"$(pkg-config --variable=libdir bitfcns)" -o "$work/pkg-config-downstream"
   "$work/pkg-config-downstream"
-  # There kahost, built without GoogleTest, loads the library built beside it.
+  # There kahost, built without the tests, loads the library built beside it.
   echo "downstream, add_subdirectory:"
   cmake -S tests/downstream -B "$work/subdirectory" -G Ninja -DBITFCNS_SOURCE_DIR="$PWD" -DBITFCNS_WERROR=ON \
-    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null
+    >/dev/null
   ninja -C "$work/subdirectory" -j"$jobs" >/dev/null
   "$work/subdirectory/bitfcns_downstream"
   output=$("$work/subdirectory/bitfcns/kahost" 'bitand(uint8(12), 10)')
