@@ -103,7 +103,8 @@ install_check() {
   c++ -std=c++20 -Wall -Wextra -Werror tests/downstream/main.cpp $(pkg-config --cflags --libs bitfcns) \
     -Wl,-rpath,"$(pkg-config --variable=libdir bitfcns)" -o "$work/pkg-config-downstream"
   "$work/pkg-config-downstream"
-  # There kahost, built without the tests, loads the library built beside it.
+  # With this tree as a subdirectory, where kahost, built without the tests,
+  # loads the library built beside it.
   echo "downstream, add_subdirectory:"
   cmake -S tests/downstream -B "$work/subdirectory" -G Ninja -DBITFCNS_SOURCE_DIR="$PWD" -DBITFCNS_WERROR=ON \
     >/dev/null
