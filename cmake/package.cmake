@@ -43,6 +43,8 @@ foreach(dir LIBDIR INCLUDEDIR)
     set(BITFCNS_PC_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
   endif()
 endforeach()
+# The prefix line keeps @CMAKE_INSTALL_PREFIX@ for the install step's own
+# configure_file below.
 set(BITFCNS_PC_PREFIX "@CMAKE_INSTALL_PREFIX@")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/bitfcns.pc.in ${PROJECT_BINARY_DIR}/package/bitfcns.pc.in @ONLY)
 if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
