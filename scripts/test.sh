@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: a normal build, a Debug build of the
 # two shared libraries (whose objects and exports are checked), a Release
-# build (and an install of it, whose kahost evaluates one call), one under
+# build (and an install of it, which kahost and a project outside the tree
+# use), one under
 # AddressSanitizer and UndefinedBehaviorSanitizer, one under ThreadSanitizer,
 # and bounded libFuzzer runs of the gateway fuzz target and of kahost's line
 # fuzz target (clang). Each build is a preset of CMakePresets.json, with
@@ -10,7 +11,7 @@
 # BITFCNS_KAHOST_FUZZ_SECONDS kahost's (default 60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh clang libclang-rt-14-dev llvm
+scripts/setup.sh clang libclang-rt-14-dev llvm pkgconf
 # BITFCNS_JOBS caps the build jobs, test processes and fuzzing processes
 # (default: every core).
 jobs=${BITFCNS_JOBS:-$(nproc)}
@@ -70,22 +71,72 @@ release_build() {
 release_tests() {
   ctest --test-dir build-release -j"$jobs" --output-on-failure
 }
-# Installs the Release build into a temporary prefix; the installed kahost
-# must evaluate a call with the library installed beside it.
+# Installs the Release build into a temporary prefix. The installed kahost
+# must evaluate a call with the library installed beside it, and no
+# installed file may name the build directory. A project outside the tree
+# (tests/downstream) must build against the install and run a gateway call,
+# through the CMake package and through pkg-config; the same project built
+# with this tree as a subdirectory too (in its own build type, none).
+# Every installed header compiles on its own, and a DESTDIR install of a
+# /opt prefix lands below DESTDIR with that prefix in its pkg-config file.
+# The directories are left in place when a check fails.
 install_check() {
   echo "== install"
-  local prefix output loaded
+  local prefix work output loaded found header
   prefix=$(mktemp -d)
+  work=$(mktemp -d)
   cmake --install build-release --prefix "$prefix" >/dev/null
-  output=$(LD_DEBUG=files "$prefix/bin/kahost" 'bitand(uint8(12), 10)' 2>"$prefix/ld.log") || true
-  loaded=$(grep -o -m1 "file=[^ ]*libbitfcns[^ ]*" "$prefix/ld.log" || true)
+  output=$(LD_DEBUG=files "$prefix/bin/kahost" 'bitand(uint8(12), 10)' 2>"$work/ld.log") || true
+  loaded=$(grep -o -m1 "file=[^ ]*libbitfcns[^ ]*" "$work/ld.log" || true)
   loaded=${loaded#file=}
-  rm -rf "$prefix"
   echo "$output (loaded $loaded)"
   if [ "$output" != "uint8 1x1: 8" ] || [[ "$loaded" != "$prefix/"* ]]; then
     echo "the installed kahost must print 'uint8 1x1: 8' with the library under $prefix"
     return 1
   fi
+  found=$(grep -rlF "$PWD/build-release" "$prefix" || true)
+  if [ -n "$found" ]; then
+    echo "installed files that name the build directory $PWD/build-release:"
+    echo "$found"
+    return 1
+  fi
+
+  local -x PKG_CONFIG_PATH
+  PKG_CONFIG_PATH=$(dirname "$(find "$prefix" -name bitfcns.pc)")
+  for header in $(cd "$prefix/include" && find bitfcns -name '*.hpp' | sort); do
+    # shellcheck disable=SC2046 # pkg-config prints separate flags
+    echo "#include <$header>" | c++ -std=c++20 -Wall -Wextra -Werror -fsyntax-only $(pkg-config --cflags bitfcns) \
+      -x c++ -
+  done
+  echo "downstream, find_package:"
+  cmake -S tests/downstream -B "$work/package" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+  ninja -C "$work/package" -j"$jobs" >/dev/null
+  "$work/package/bitfcns_downstream"
+  echo "downstream, pkg-config:"
+  # shellcheck disable=SC2046
+  c++ -std=c++20 -Wall -Wextra -Werror tests/downstream/main.cpp $(pkg-config --cflags --libs bitfcns) \
+    -Wl,-rpath,"$(pkg-config --variable=libdir bitfcns)" -o "$work/pkg-config-downstream"
+  "$work/pkg-config-downstream"
+  # With this tree as a subdirectory, where kahost, built without the tests,
+  # loads the library built beside it.
+  echo "downstream, add_subdirectory:"
+  cmake -S tests/downstream -B "$work/subdirectory" -G Ninja -DBITFCNS_SOURCE_DIR="$PWD" -DBITFCNS_WERROR=ON \
+    >/dev/null
+  ninja -C "$work/subdirectory" -j"$jobs" >/dev/null
+  "$work/subdirectory/bitfcns_downstream"
+  output=$("$work/subdirectory/bitfcns/kahost" 'bitand(uint8(12), 10)')
+  if [ "$output" != "uint8 1x1: 8" ]; then
+    echo "kahost of the subdirectory build printed '$output', not 'uint8 1x1: 8'"
+    return 1
+  fi
+
+  DESTDIR="$work/stage" cmake --install build-release --prefix /opt/bitfcns >/dev/null
+  found=$(find "$work/stage" -name bitfcns.pc)
+  if [[ "$found" != "$work/stage/opt/bitfcns/"* ]] || ! grep -qx 'prefix=/opt/bitfcns' "$found"; then
+    echo "a DESTDIR install must put bitfcns.pc below DESTDIR/opt/bitfcns, with prefix=/opt/bitfcns: '$found'"
+    return 1
+  fi
+  rm -rf "$prefix" "$work"
 }
 
 asan_build() {

@@ -10,10 +10,13 @@ std::string defaultLibrary() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        const fs::path installed = (exe.parent_path() / BITFCNS_INSTALLED_LIBRARY).lexically_normal();
-        if (fs::is_regular_file(installed, ec)) return installed.string();
+        const fs::path dir = exe.parent_path();
+        for (const fs::path& candidate : {dir / BITFCNS_INSTALLED_LIBRARY, dir / BITFCNS_LIBRARY_NAME}) {
+            const fs::path library = candidate.lexically_normal();
+            if (fs::is_regular_file(library, ec)) return library.string();
+        }
     }
-    return BITFCNS_DEFAULT_LIBRARY;
+    return BITFCNS_LIBRARY_NAME;
 }
 
 }  // namespace kahost

@@ -5,9 +5,10 @@
 
 namespace kahost {
 
-// The installed library beside an installed kahost (BITFCNS_INSTALLED_LIBRARY,
-// relative to the executable's directory) when that file exists, else the
-// library of the build tree kahost was built in (BITFCNS_DEFAULT_LIBRARY).
+// The library installed beside an installed kahost (BITFCNS_INSTALLED_LIBRARY,
+// relative to the executable's directory) when that file exists, else the one
+// built beside kahost in its build tree (BITFCNS_LIBRARY_NAME in the same
+// directory), else that name alone, for the dynamic loader's own search.
 std::string defaultLibrary();
 
 }  // namespace kahost

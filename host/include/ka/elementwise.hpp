@@ -5,7 +5,7 @@
 // operands have, extents are equal or one of them is 1.
 #pragma once
 
-#include "ka/array.hpp"
+#include "array.hpp"
 
 #pragma GCC visibility push(default)
 

@@ -3,7 +3,7 @@
 // between them.
 #pragma once
 
-#include "ka/array.hpp"
+#include "array.hpp"
 
 #include <cmath>
 #include <cstdint>

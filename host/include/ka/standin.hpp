@@ -2,7 +2,7 @@
 // test hooks. Nothing here is used by the library itself.
 #pragma once
 
-#include "ka/array.hpp"
+#include "array.hpp"
 
 #include <cstddef>
 #include <cstdint>

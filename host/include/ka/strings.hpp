@@ -1,7 +1,7 @@
 // Host string-array library: host string arrays and the scalar-text test.
 #pragma once
 
-#include "ka/array.hpp"
+#include "array.hpp"
 
 #include <cstddef>
 #include <cstdint>
