@@ -21,7 +21,7 @@
 
 using namespace testing_support;
 using reference::Function;
-using simd_forms::forEachTarget;
+using testing_support::forEachTarget;
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "ka/numeric.hpp"
 #include "ka/standin.hpp"
 #include "support/records.hpp"
+#include "support/targets.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,24 +24,7 @@ namespace {
 using testing_support::Record;
 using testing_support::row;
 using testing_support::values;
-
-// Runs body once with the loops kept to SSE2 and once, where the processor
-// runs AVX2, in their AVX2 forms; leaves the default (AVX2 allowed).
-template <class F>
-void inEveryForm(F body) {
-    struct Restore {
-        ~Restore() { kastandin::allowAvx2(true); }
-    } restore;
-    kastandin::allowAvx2(false);
-    {
-        SCOPED_TRACE("SSE2");
-        body();
-    }
-    if (kastandin::allowAvx2(true)) {
-        SCOPED_TRACE("AVX2");
-        body();
-    }
-}
+using testing_support::forEachTarget;
 
 // Lengths around the vector widths (2 and 4 doubles, two vectors a step)
 // and around the conversion's blocks of 256 elements.
@@ -187,13 +171,13 @@ void checkIntegerToDouble() {
 }
 
 TEST(StandinLanes, DoubleToEveryIntegerClass) {
-    inEveryForm([] {
+    forEachTarget([](const char*) {
         testing_support::forEachIntegerType([]<class T>(bitfcns::TypeTag<T>) { checkDoubleToInteger<T>(); });
     });
 }
 
 TEST(StandinLanes, EveryIntegerClassToDouble) {
-    inEveryForm([] {
+    forEachTarget([](const char*) {
         testing_support::forEachIntegerType([]<class T>(bitfcns::TypeTag<T>) { checkIntegerToDouble<T>(); });
     });
 }
@@ -213,7 +197,7 @@ TEST(StandinLanes, ElementwiseLoops) {
         {"bitxor", &bitxorBsxfunHelper, [](std::uint64_t a, std::uint64_t b) { return a ^ b; }},
     };
     std::mt19937_64 g(3);
-    inEveryForm([&] {
+    forEachTarget([&](const char*) {
         for (const Op& op : ops) {
             for (std::size_t n : lengths()) {
                 for (std::size_t m : kMisaligns) {
@@ -247,7 +231,7 @@ TEST(StandinLanes, ElementwiseLoops) {
 // The integer complement with strides and in place.
 TEST(StandinLanes, Complement) {
     std::mt19937_64 g(4);
-    inEveryForm([&] {
+    forEachTarget([&](const char*) {
         for (std::size_t n : lengths()) {
             for (std::size_t stride : {1, 3}) {
                 std::vector<std::uint64_t> in(n + 1), out(n * stride + 1, 0x5A);

@@ -1,6 +1,7 @@
-// The forms of the SIMD kernels a test runs: a 128-bit functor with an AVX2
-// form runs it where the processor has AVX2; wrapped in Sse2Form, the loops
-// take its 16-byte form whatever the processor.
+// The targets a test runs under: forEachTarget runs a test under every
+// target the processor has. A 128-bit functor with an AVX2 form runs it where
+// the processor has AVX2; wrapped in Sse2Form, the loops take its 16-byte
+// form whatever the processor.
 #pragma once
 
 #include "bitshift/shift_array.hpp"
@@ -36,6 +37,10 @@ void forEachForm(Body&& body) {
     if (bitfcns::hasAvx2()) body("AVX2", [](auto f) { return f; });
 }
 
+}  // namespace simd_forms
+
+namespace testing_support {
+
 // Runs body(name) once under each target the processor has, "SSE2" first:
 // the stand-in's loops kept to their SSE2 forms, then in their AVX2 forms
 // where the processor runs AVX2. Leaves the default (the widest target).
@@ -56,4 +61,4 @@ void forEachTarget(Body&& body) {
     }
 }
 
-}  // namespace simd_forms
+}  // namespace testing_support
