@@ -1,4 +1,4 @@
-// The stand-in's SIMD loops in both their forms (SSE2, and AVX2 where the
+// The stand-in's SIMD loops on both their targets (SSE2, and AVX2 where the
 // processor runs it): conversion between double and the integer classes,
 // the elementwise helpers and the integer complement, each against plain
 // code at every length and start around the vector widths and the
@@ -24,19 +24,21 @@ using testing_support::Record;
 using testing_support::row;
 using testing_support::values;
 
-// Runs body once with the loops kept to SSE2 and once, where the processor
-// runs AVX2, in their AVX2 forms; leaves the default (AVX2 allowed).
+// Runs body once on the baseline target and once, where the processor runs
+// AVX2, on the avx2 one; leaves the default (the processor's target).
 template <class F>
-void inEveryForm(F body) {
+void inEveryTarget(F body) {
     struct Restore {
-        ~Restore() { kastandin::allowAvx2(true); }
+        ~Restore() { kastandin::forceBaselineTarget(false); }
     } restore;
-    kastandin::allowAvx2(false);
+    // The hook gives back the setting it replaces.
+    EXPECT_FALSE(kastandin::forceBaselineTarget(true));
     {
         SCOPED_TRACE("SSE2");
         body();
     }
-    if (kastandin::allowAvx2(true)) {
+    EXPECT_TRUE(kastandin::forceBaselineTarget(false));
+    if (__builtin_cpu_supports("avx2")) {
         SCOPED_TRACE("AVX2");
         body();
     }
@@ -187,13 +189,13 @@ void checkIntegerToDouble() {
 }
 
 TEST(StandinLanes, DoubleToEveryIntegerClass) {
-    inEveryForm([] {
+    inEveryTarget([] {
         testing_support::forEachIntegerType([]<class T>(bitfcns::TypeTag<T>) { checkDoubleToInteger<T>(); });
     });
 }
 
 TEST(StandinLanes, EveryIntegerClassToDouble) {
-    inEveryForm([] {
+    inEveryTarget([] {
         testing_support::forEachIntegerType([]<class T>(bitfcns::TypeTag<T>) { checkIntegerToDouble<T>(); });
     });
 }
@@ -213,7 +215,7 @@ TEST(StandinLanes, ElementwiseLoops) {
         {"bitxor", &bitxorBsxfunHelper, [](std::uint64_t a, std::uint64_t b) { return a ^ b; }},
     };
     std::mt19937_64 g(3);
-    inEveryForm([&] {
+    inEveryTarget([&] {
         for (const Op& op : ops) {
             for (std::size_t n : lengths()) {
                 for (std::size_t m : kMisaligns) {
@@ -247,7 +249,7 @@ TEST(StandinLanes, ElementwiseLoops) {
 // The integer complement with strides and in place.
 TEST(StandinLanes, Complement) {
     std::mt19937_64 g(4);
-    inEveryForm([&] {
+    inEveryTarget([&] {
         for (std::size_t n : lengths()) {
             for (std::size_t stride : {1, 3}) {
                 std::vector<std::uint64_t> in(n + 1), out(n * stride + 1, 0x5A);

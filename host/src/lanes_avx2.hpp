@@ -1,6 +1,6 @@
 // The stand-in's lane kit of 256-bit AVX2 registers: four doubles, or four
 // 64-bit integers, at a time, with the members of Sse2Lanes. Include it
-// only between KASTANDIN_AVX2_BEGIN and KASTANDIN_AVX2_END (cpu.hpp), after
+// only between KASTANDIN_AVX2_BEGIN and KASTANDIN_AVX2_END (targets.hpp), after
 // <immintrin.h>.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace kastandin {
+namespace kastandin::avx2 {
 
 struct Avx2Lanes {
     using D = __m256d;
@@ -72,4 +72,4 @@ struct Avx2Lanes {
     }
 };
 
-}  // namespace kastandin
+}  // namespace kastandin::avx2

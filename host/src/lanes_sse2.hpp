@@ -1,6 +1,6 @@
 // The stand-in's lane kit of 128-bit SSE2 registers: two doubles, or two
 // 64-bit integers, at a time. lanes_avx2.hpp has the same members four
-// lanes wide; the loops of convert_lanes.hpp are written once over either.
+// lanes wide; the rules of convert_rules.hpp are written once over either.
 #pragma once
 
 #include <emmintrin.h>
@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace kastandin {
+namespace kastandin::sse2 {
 
 struct Sse2Lanes {
     using D = __m128d;
@@ -72,4 +72,4 @@ struct Sse2Lanes {
     }
 };
 
-}  // namespace kastandin
+}  // namespace kastandin::sse2
