@@ -215,7 +215,7 @@ void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
 template <class T>
 void checkSplit(const SplitCase& c) {
-    if (c.avx2 && !bitfcns::hasAvx2()) GTEST_SKIP() << "no AVX2";
+    if (c.avx2 && !bitfcns::useAvx2()) GTEST_SKIP() << "no AVX2";
     Placed<T> in1(span(c.n, c.strides.s1), c.o1), in2(span(c.n, c.strides.s2), c.o2),
         out(span(c.n, c.strides.out), c.oOut);
     std::memset(in1.data, 0, in1.size * sizeof(T));

@@ -51,8 +51,8 @@ std::vector<N> shiftValues(std::mt19937_64& rng) {
 // The runs this processor has: SSE2's, and AVX2's where it runs them.
 template <class A, class N>
 std::vector<std::pair<const char*, ShiftEachRun<A, N>>> runs() {
-    std::vector<std::pair<const char*, ShiftEachRun<A, N>>> r{{"SSE2", &bitfcns::shiftEachRun<bitfcns::Sse2Lanes, A, N>}};
-    if (bitfcns::hasAvx2()) r.emplace_back("AVX2", bitfcns::shiftEachAvx2Run<A, N>());
+    std::vector<std::pair<const char*, ShiftEachRun<A, N>>> r{{"SSE2", &bitfcns::shiftEachRun<kit::sse2::Lanes, A, N>}};
+    if (bitfcns::useAvx2()) r.emplace_back("AVX2", bitfcns::shiftEachAvx2Run<A, N>());
     return r;
 }
 

@@ -34,7 +34,7 @@ const char* name(Form f) { return f == Form::plain ? "plain" : "AVX2"; }
 
 // The forms this processor runs.
 std::vector<Form> forms() {
-    if (bitfcns::hasAvx2()) return {Form::plain, Form::avx2};
+    if (bitfcns::useAvx2()) return {Form::plain, Form::avx2};
     return {Form::plain};
 }
 

@@ -21,7 +21,7 @@ struct Sse2ShiftEach : bitfcns::bitshiftVVFtor<A, N> {
     static std::size_t vectorRun(A* out, std::size_t b, std::size_t e, const A* a, const N* s) noexcept
         requires bitfcns::kShiftEachLanes<A, N>
     {
-        return bitfcns::shiftEachRun<bitfcns::Sse2Lanes, A, N>(out, a, s, b, e);
+        return bitfcns::shiftEachRun<kit::sse2::Lanes, A, N>(out, a, s, b, e);
     }
 };
 
@@ -30,7 +30,7 @@ struct Sse2ShiftEach : bitfcns::bitshiftVVFtor<A, N> {
 template <class Body>
 void forEachForm(Body&& body) {
     body("SSE2", [](auto f) { return Sse2Form<decltype(f)>{f}; });
-    if (bitfcns::hasAvx2()) body("AVX2", [](auto f) { return f; });
+    if (bitfcns::useAvx2()) body("AVX2", [](auto f) { return f; });
 }
 
 }  // namespace simd_forms

@@ -9,13 +9,14 @@
 
 #include "frame/classes.hpp"
 
+#include "kit/sse2.hpp"
+
 #include <emmintrin.h>
 
 #include <cstdint>
 #include <type_traits>
 
 namespace bitfcns {
-struct Sse2Lanes;
 }
 
 namespace simd_test {
@@ -32,7 +33,7 @@ struct VectorMark {
 
     template <class T, class... V>
     __m128i operator()(bitfcns::TypeTag<T>, V... v) const {
-        return Lanes<bitfcns::Sse2Lanes, T>(*this)(v...);
+        return Lanes<kit::sse2::Lanes, T>(*this)(v...);
     }
 };
 template <class T>
@@ -58,7 +59,7 @@ struct AddXorSSE2Ftor {
 
     template <class T>
     __m128i operator()(bitfcns::TypeTag<T>, __m128i a, __m128i b) const {
-        return Lanes<bitfcns::Sse2Lanes, T>(*this)(a, b);
+        return Lanes<kit::sse2::Lanes, T>(*this)(a, b);
     }
 };
 template <class T>

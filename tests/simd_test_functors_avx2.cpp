@@ -7,12 +7,12 @@
 #include "frame/simd_store.hpp"
 #include "simd_test_functors.hpp"
 
-BITFCNS_AVX2_BEGIN
-#include "frame/lanes_avx2.hpp"
+KIT_AVX2_BEGIN
+#include "kit/avx2.hpp"
 #include "frame/binary_simd_run.hpp"
 #include "frame/unary_simd_run.hpp"
 #include "simd_test_lanes.hpp"
-BITFCNS_AVX2_END
+KIT_AVX2_END
 
 #include "frame/simd_avx2_runs.hpp"
 

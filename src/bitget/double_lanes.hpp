@@ -2,7 +2,6 @@
 #pragma once
 
 #include "frame/classes.hpp"
-#include "frame/double_lanes.hpp"
 
 namespace bitfcns {
 
@@ -16,15 +15,15 @@ struct BitgetLanes {
 
     // A position per lane.
     D operator()(D a, D b, I) const noexcept {
-        const I k = lanes::shiftCounts<L>(L::sub(b, L::splat(1.0)));
-        return bitAsDouble(L::shiftRightEach(lanes::toInt64<L, T>(a), k));
+        const I k = L::shiftCounts(L::sub(b, L::splat(1.0)));
+        return bitAsDouble(L::shiftRightEach(L::template toInt64<T>(a), k));
     }
 
     // One position for every lane.
     struct Uniform {
         typename L::Count k;
         explicit Uniform(double b) noexcept : k(L::count(static_cast<int>(b) - 1)) {}
-        D operator()(D a, I) const noexcept { return bitAsDouble(L::shiftRight(lanes::toInt64<L, T>(a), k)); }
+        D operator()(D a, I) const noexcept { return bitAsDouble(L::shiftRight(L::template toInt64<T>(a), k)); }
     };
 
     // 1.0 where bit 0 of the lane is set, +0.0 where it is clear.

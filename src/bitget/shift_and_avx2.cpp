@@ -8,12 +8,12 @@
 #include "frame/simd_runs.hpp"
 #include "frame/simd_store.hpp"
 
-BITFCNS_AVX2_BEGIN
-#include "frame/lanes_avx2.hpp"
+KIT_AVX2_BEGIN
+#include "kit/avx2.hpp"
 #include "frame/binary_simd_run.hpp"
 #include "frame/unary_simd_run.hpp"
 #include "bitget/shift_and_lanes.hpp"
-BITFCNS_AVX2_END
+KIT_AVX2_END
 
 #include "frame/simd_avx2_runs.hpp"
 

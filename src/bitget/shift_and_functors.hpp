@@ -7,13 +7,14 @@
 #include "bitget/kernels.hpp"
 #include "frame/classes.hpp"
 
+#include "kit/sse2.hpp"
+
 #include <emmintrin.h>
 
 #include <cstdint>
 
 namespace bitfcns {
 
-struct Sse2Lanes;
 template <class K, class T>
 struct ShiftAndLanes;
 
@@ -29,7 +30,7 @@ struct IntRightShiftAndSSE2Ftor {
 
     template <class T>
     __m128i operator()(TypeTag<T>, __m128i x, __m128i m) const {
-        return Lanes<Sse2Lanes, T>(*this)(x, m);
+        return Lanes<kit::sse2::Lanes, T>(*this)(x, m);
     }
 };
 

@@ -7,11 +7,11 @@
 #include "frame/cpu.hpp"
 #include "frame/double_road_runs.hpp"
 
-BITFCNS_AVX2_BEGIN
-#include "frame/lanes_avx2.hpp"
+KIT_AVX2_BEGIN
+#include "kit/avx2.hpp"
 #include "frame/double_road_loop.hpp"
 #include "bitset/double_lanes.hpp"
-BITFCNS_AVX2_END
+KIT_AVX2_END
 
 namespace bitfcns {
 

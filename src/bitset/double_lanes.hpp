@@ -2,7 +2,6 @@
 #pragma once
 
 #include "frame/classes.hpp"
-#include "frame/double_lanes.hpp"
 
 #include <cstdint>
 
@@ -18,7 +17,7 @@ struct BitsetLanes {
 
     // A position per lane.
     D operator()(D a, D b, I v) const noexcept {
-        const I k = lanes::shiftCounts<L>(L::sub(b, L::splat(1.0)));
+        const I k = L::shiftCounts(L::sub(b, L::splat(1.0)));
         return assign(a, L::shiftLeftEach(L::splat64(1), k), v);
     }
 
@@ -33,8 +32,8 @@ struct BitsetLanes {
     // a with the bits of `bit` set in the lanes where v is all-ones and
     // cleared elsewhere, read in T's width.
     static D assign(D a, I bit, I v) noexcept {
-        const I x = lanes::toInt64<L, T>(a);
-        return lanes::lowBitsToDouble<L, T>(L::bitOr(L::andNot(bit, x), L::bitAnd(bit, v)));
+        const I x = L::template toInt64<T>(a);
+        return L::template lowBitsToDouble<T>(L::bitOr(L::andNot(bit, x), L::bitAnd(bit, v)));
     }
 };
 

@@ -11,13 +11,13 @@
 #include "frame/simd_runs.hpp"
 #include "frame/simd_store.hpp"
 
-BITFCNS_AVX2_BEGIN
-#include "frame/lanes_avx2.hpp"
+KIT_AVX2_BEGIN
+#include "kit/avx2.hpp"
 #include "frame/binary_simd_run.hpp"
 #include "frame/unary_simd_run.hpp"
 #include "bitshift/shift_each_lanes.hpp"
 #include "bitshift/shift_lanes.hpp"
-BITFCNS_AVX2_END
+KIT_AVX2_END
 
 #include "frame/simd_avx2_runs.hpp"
 
@@ -31,7 +31,7 @@ BITFCNS_FOR_EACH_INTEGER(BITFCNS_SHIFT_AVX2_RUNS)
 
 template <class A, class N>
 ShiftEachRun<A, N> shiftEachAvx2Run() noexcept {
-    return &shiftEachRun<Avx2Lanes, A, N>;
+    return &shiftEachRun<kit::avx2::Lanes, A, N>;
 }
 #define BITFCNS_SHIFT_EACH_AVX2_RUN(A, N) template ShiftEachRun<A, N> shiftEachAvx2Run<A, N>() noexcept;
 BITFCNS_FOR_SHIFT_EACH_PAIRS(BITFCNS_SHIFT_EACH_AVX2_RUN)

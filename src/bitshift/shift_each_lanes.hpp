@@ -42,7 +42,7 @@ typename K::I ladder(typename K::I x, typename K::I c) noexcept {
     using Lane = std::conditional_t<W == 8, std::uint8_t, std::uint16_t>;
     const typename K::I bit = K::splatInt(static_cast<Lane>(S));
     const typename K::I set = K::template eq<W>(K::bitAnd(c, bit), bit);
-    x = K::blend(set, shiftBy<K, W, S, Left>(x), x);
+    x = K::select(set, shiftBy<K, W, S, Left>(x), x);
     if constexpr (S < W) return ladder<K, W, 2 * S, Left>(x, c);
     else return x;
 }
@@ -66,8 +66,8 @@ typename K::I limitedCounts(const N* s) noexcept {
             return K::max16(K::min16(v, w), K::template sub<16>(K::zeroI(), w));
         } else {
             const I minusW = K::template sub<8>(K::zeroI(), w);
-            const I down = K::blend(K::template gt<8>(minusW, v), minusW, v);
-            return K::blend(K::template gt<8>(v, w), w, down);
+            const I down = K::select(K::template gt<8>(minusW, v), minusW, v);
+            return K::select(K::template gt<8>(v, w), w, down);
         }
     }
 }

@@ -6,13 +6,14 @@
 #include "bitshift/shift_ops.hpp"
 #include "frame/classes.hpp"
 
+#include "kit/sse2.hpp"
+
 #include <emmintrin.h>
 
 #include <cstdint>
 
 namespace bitfcns {
 
-struct Sse2Lanes;
 template <class K, class T>
 struct LeftShiftLanes;
 template <class K, class T>
@@ -29,7 +30,7 @@ struct IntLeftShiftSSE2Ftor {
 
     template <class T>
     __m128i operator()(TypeTag<T>, __m128i v) const {
-        return Lanes<Sse2Lanes, T>(*this)(v);
+        return Lanes<kit::sse2::Lanes, T>(*this)(v);
     }
 };
 
@@ -44,7 +45,7 @@ struct IntRightShiftSSE2Ftor {
 
     template <class T>
     __m128i operator()(TypeTag<T>, __m128i v) const {
-        return Lanes<Sse2Lanes, T>(*this)(v);
+        return Lanes<kit::sse2::Lanes, T>(*this)(v);
     }
 };
 

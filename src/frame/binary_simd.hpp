@@ -56,7 +56,7 @@
 #include "frame/bodies.hpp"
 #include "frame/classes.hpp"
 #include "frame/cpu.hpp"
-#include "frame/lanes_sse2.hpp"
+#include "kit/sse2.hpp"
 #include "frame/simd_runs.hpp"
 
 #include <cstddef>
@@ -71,13 +71,13 @@ using binary_simd_run::Source;
 // Output stride other than 1: no peel; both operands through buffers, the
 // result of each vector stored lane by lane.
 template <class T, Source S1, Source S2, class SSE2Ftor>
-void scatteredVectors(T* out, std::size_t outStride, const Operand<Sse2Lanes, T, S1> a,
-                      const Operand<Sse2Lanes, T, S2> b, std::size_t vectors, const SSE2Ftor f) {
+void scatteredVectors(T* out, std::size_t outStride, const Operand<kit::sse2::Lanes, T, S1> a,
+                      const Operand<kit::sse2::Lanes, T, S2> b, std::size_t vectors, const SSE2Ftor f) {
     constexpr std::size_t L = 16 / sizeof(T);
     for (std::size_t v = 0; v < vectors; ++v) {
         const std::size_t k = v * L;
         alignas(16) T res[L];
-        Sse2Lanes::storeAt<false>(res, f(TypeTag<T>{}, a.at(k), b.at(k)));
+        kit::sse2::Lanes::storeAt<false>(res, f(TypeTag<T>{}, a.at(k), b.at(k)));
         for (std::size_t j = 0; j < L; ++j) out[(k + j) * outStride] = res[j];
     }
 }
@@ -98,11 +98,11 @@ void loop(T* out, const T* in1, const T* in2, std::size_t outStride, std::size_t
     }
     if (outStride == 1) {
         if constexpr (HasAvx2Form<SSE2Ftor>) {
-            if (hasAvx2())
+            if (useAvx2())
                 return binaryAvx2Run<T, SSE2Ftor, Ftor>()(out, in1, in2, stride1, stride2, count, sse2Ftor, ftor,
                                                            largeWhole);
         }
-        binary_simd_run::outputStrideOne<Sse2Lanes>(out, in1, in2, stride1, stride2, count, sse2Ftor, ftor,
+        binary_simd_run::outputStrideOne<kit::sse2::Lanes>(out, in1, in2, stride1, stride2, count, sse2Ftor, ftor,
                                                     largeWhole);
         return;
     }
@@ -111,8 +111,8 @@ void loop(T* out, const T* in1, const T* in2, std::size_t outStride, std::size_t
     const Source s2 = stride2 == 0 ? Source::Broadcast : Source::Gather;
     binary_simd_run::withSource(s1, [&](auto k1) {
         binary_simd_run::withSource(s2, [&](auto k2) {
-            scatteredVectors<T>(out, outStride, Operand<Sse2Lanes, T, decltype(k1)::value>(in1, stride1),
-                                Operand<Sse2Lanes, T, decltype(k2)::value>(in2, stride2), vectors, sse2Ftor);
+            scatteredVectors<T>(out, outStride, Operand<kit::sse2::Lanes, T, decltype(k1)::value>(in1, stride1),
+                                Operand<kit::sse2::Lanes, T, decltype(k2)::value>(in2, stride2), vectors, sse2Ftor);
         });
     });
     scalarRange(vectors * L, count);

@@ -3,7 +3,7 @@
 // operand read directly is 16-byte aligned, whole registers, a scalar tail
 // (frame/binary_simd.hpp states the loop's cases). Built for SSE2 in the
 // loop and for AVX2 in *_avx2.cpp files, where it is included between
-// BITFCNS_AVX2_BEGIN and BITFCNS_AVX2_END after the headers it includes;
+// KIT_AVX2_BEGIN and KIT_AVX2_END after the headers it includes;
 // it holds templates only.
 #pragma once
 

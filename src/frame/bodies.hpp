@@ -79,7 +79,7 @@ void runElements(Out* out, std::size_t b, std::size_t e, F f, const std::pair<co
         if (((in.second == 1) && ...)) b = F::vectorRun(out, b, e, in.first...);
     }
     if constexpr (HasAvx2Clone<F>) {
-        if (hasAvx2()) return elementLoopAvx2(out, b, e, f, in...);
+        if (useAvx2()) return elementLoopAvx2(out, b, e, f, in...);
     }
     elementLoop(out, b, e, f, in...);
 }

@@ -2,7 +2,6 @@
 // road's lane rule R (a rule of R<L, T> form, see double_road.hpp).
 #pragma once
 
-#include "frame/double_lanes.hpp"
 #include "frame/double_road_runs.hpp"
 
 #include <cstddef>
@@ -26,7 +25,7 @@ std::size_t runLanes(const DoubleRoadSpan& s, std::size_t begin, std::size_t end
     D b0 = L::zeroD();
     I m0 = L::zeroI();
     if constexpr (Arity >= 2 && !ArrB) b0 = L::splat(pb[0]);
-    if constexpr (Arity == 3 && !ArrV) m0 = lanes::valueMask<L>(pv[0]);
+    if constexpr (Arity == 3 && !ArrV) m0 = L::valueMask(pv[0]);
     std::size_t i = begin;
     if constexpr (Arity >= 2 && !ArrB && requires { typename Rule::Uniform; }) {
         const typename Rule::Uniform u(pb[0]);

@@ -42,7 +42,7 @@ bool allFitLanes(const double* x, std::size_t n, const IntegerRange& r) noexcept
             ok0 = L::bitAnd(ok0, fitLanes<L, Exclusive>(L::load(x + i), lo, hi));
             i += L::size;
         }
-        if (!L::allSet(L::bitAnd(ok0, ok1))) return false;
+        if (!L::allTrue(L::bitAnd(ok0, ok1))) return false;
         for (; i < e; ++i)
             if (!fitsRange(x[i], r)) return false;
     }

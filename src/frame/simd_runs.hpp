@@ -4,11 +4,11 @@
 // A 128-bit functor has an AVX2 form when it declares
 //     static constexpr bool hasAvx2Form = true;
 //     template <class K, class T> using Lanes = ...;
-// Lanes<K, T> is its formula written once over a lane kit K (Sse2Lanes,
-// Avx2Lanes): a rule constructed from the functor, whose call maps one
+// Lanes<K, T> is its formula written once over a lane kit K (kit::sse2::Lanes,
+// kit::avx2::Lanes): a rule constructed from the functor, whose call maps one
 // register of K (or two, for the two-operand loop) to one, lane j of T's
 // width being the result for lane j. The functor's 128-bit call is that rule
-// on Sse2Lanes. The loops then run whole registers of 32 bytes where the
+// on kit::sse2::Lanes. The loops then run whole registers of 32 bytes where the
 // processor has AVX2, through runs built in a *_avx2.cpp file (see
 // frame/simd_avx2_runs.hpp), and 16-byte ones elsewhere.
 #pragma once

@@ -35,7 +35,7 @@
 #include "frame/bodies.hpp"
 #include "frame/classes.hpp"
 #include "frame/cpu.hpp"
-#include "frame/lanes_sse2.hpp"
+#include "kit/sse2.hpp"
 #include "frame/simd_runs.hpp"
 #include "frame/simd_store.hpp"
 #include "frame/unary_simd_run.hpp"
@@ -62,9 +62,9 @@ void loop(T* out, const T* in, std::size_t outStride, std::size_t inStride, std:
     }
     if (inStride == 1 && outStride == 1) {
         if constexpr (HasAvx2Form<SSE2Ftor>) {
-            if (hasAvx2()) return unaryAvx2Run<T, SSE2Ftor, Ftor>()(out, in, count, sse2Ftor, ftor, largeWhole);
+            if (useAvx2()) return unaryAvx2Run<T, SSE2Ftor, Ftor>()(out, in, count, sse2Ftor, ftor, largeWhole);
         }
-        unary_simd_run::contiguous<Sse2Lanes>(out, in, count, sse2Ftor, ftor, largeWhole);
+        unary_simd_run::contiguous<kit::sse2::Lanes>(out, in, count, sse2Ftor, ftor, largeWhole);
         return;
     }
     // Strided or repeated input: lanes go through an aligned buffer, and the

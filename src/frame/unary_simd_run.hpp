@@ -2,7 +2,7 @@
 // lane kit K: a scalar peel until out is aligned to K::bytes, whole
 // registers, a scalar tail (frame/unary_simd.hpp states the loop's cases).
 // Built for SSE2 in the loop and for AVX2 in *_avx2.cpp files, where it is
-// included between BITFCNS_AVX2_BEGIN and BITFCNS_AVX2_END after the
+// included between KIT_AVX2_BEGIN and KIT_AVX2_END after the
 // headers it includes; it holds templates only.
 #pragma once
 

@@ -5,15 +5,15 @@
 #include "frame/cpu.hpp"
 #include "frame/whole.hpp"
 
-BITFCNS_AVX2_BEGIN
-#include "frame/lanes_avx2.hpp"
+KIT_AVX2_BEGIN
+#include "kit/avx2.hpp"
 #include "frame/range_lanes.hpp"
-BITFCNS_AVX2_END
+KIT_AVX2_END
 
 namespace bitfcns {
 
 RangeCheck avx2RangeCheck(bool hiExclusive) noexcept {
-    return hiExclusive ? &allFitLanes<Avx2Lanes, true> : &allFitLanes<Avx2Lanes, false>;
+    return hiExclusive ? &allFitLanes<kit::avx2::Lanes, true> : &allFitLanes<kit::avx2::Lanes, false>;
 }
 
 }  // namespace bitfcns

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "frame/classes.hpp"
-#include "frame/double_lanes.hpp"
 
 namespace bitfcns {
 
@@ -17,7 +16,7 @@ struct BitcmpLanes {
             constexpr double c = IntTraits<T>::isSigned ? -1.0 : static_cast<double>((1ull << IntTraits<T>::width) - 1);
             return L::sub(L::splat(c), x);
         } else {
-            return lanes::uint64ToDouble<L>(L::bitXor(L::wholeToBits64(x), L::splat64(-1)));
+            return L::uint64ToDouble(L::bitXor(L::wholeToBits64(x), L::splat64(-1)));
         }
     }
 };
