@@ -5,8 +5,9 @@
 #include "convert_elements.hpp"
 #include "ka/elemtypes.hpp"
 #include "parallel.hpp"
+#include "kit/sse2.hpp"
+#include "loop_rules.hpp"
 #include "records.hpp"
-#include "sse2_loops.hpp"
 #include "targets.hpp"
 
 #include "ka/foundation.hpp"

@@ -1,7 +1,17 @@
 // The rules of the elementwise loops and of the integer complement, and the
-// table of a target's loops. Included once in each target's namespace
-// (sse2_loops.hpp, loops_avx2.cpp) after convert_rules.hpp and the headers
-// they use (targets.hpp among them), like it.
+// table of a target's loops, in kastandin::KIT_TARGET (kit/target.hpp), like
+// convert_rules.hpp. Include the target's kit first.
+#pragma once
+
+#include "convert_rules.hpp"
+#include "kit/target.hpp"
+#include "targets.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+namespace kastandin::KIT_TARGET {
 
 // out[0, n) = f(a[i or 0], b[i or 0]): an operand that does not step (S) is
 // one value read for every element.
@@ -13,6 +23,7 @@ template <Steps S, class In, class Out, class F>
     for (std::size_t i = 0; i < n; ++i) out[i] = f(a[stepA ? i : 0], b[stepB ? i : 0]);
 }
 
+// out[0, n) = Bits<Op>(a[i or 0], b[i or 0]).
 template <BitOp Op, Steps S, class T>
 void zipBits(const T* __restrict a, const T* __restrict b, T* __restrict out, std::size_t n) noexcept {
     zipLoop<S>(a, b, out, n, Bits<Op>{});
@@ -61,3 +72,5 @@ consteval Loops loopTable() {
              integerLoops<std::int64_t>(), integerLoops<std::uint64_t>()},
             {bitsLoops<std::int64_t>(), bitsLoops<std::uint64_t>()}};
 }
+
+}  // namespace kastandin::KIT_TARGET

@@ -1,5 +1,6 @@
 // The sse2 table, and the choice of a target.
-#include "sse2_loops.hpp"
+#include "kit/sse2.hpp"
+#include "loop_rules.hpp"
 #include "targets.hpp"
 
 #include "ka/standin.hpp"

@@ -1,9 +1,10 @@
 // The stand-in's vector loops, one table per target (instruction-set
 // variant): sse2, the baseline, and avx2. Each target compiles the same
-// rules (convert_rules.hpp, loop_rules.hpp) in a namespace of its own,
-// kastandin::sse2 or kastandin::avx2, so no function is shared between two
-// targets whatever the build type or the link order. loops() hands out the
-// table of the target chosen once from the processor check.
+// rules (convert_rules.hpp, loop_rules.hpp) over its kit in a namespace of
+// its own, kastandin::sse2 or kastandin::avx2 (kit/target.hpp), so no
+// function is shared between two targets whatever the build type or the
+// link order. loops() hands out the table of the target chosen once from the
+// processor check.
 #pragma once
 
 #include <cstddef>
@@ -80,14 +81,3 @@ extern const Loops kLoops;
 const Loops& loops() noexcept;
 
 }  // namespace kastandin
-
-// Code between KASTANDIN_AVX2_BEGIN and KASTANDIN_AVX2_END is compiled for
-// AVX2; open the bracket after every header the code inside needs.
-#if defined(__clang__)
-#define KASTANDIN_AVX2_BEGIN \
-    _Pragma("clang attribute push(__attribute__((target(\"avx2\"))), apply_to = function)")
-#define KASTANDIN_AVX2_END _Pragma("clang attribute pop")
-#else
-#define KASTANDIN_AVX2_BEGIN _Pragma("GCC push_options") _Pragma("GCC target(\"avx2\")")
-#define KASTANDIN_AVX2_END _Pragma("GCC pop_options")
-#endif
