@@ -58,8 +58,8 @@ Dims expansionSteps(const Dims& d) {
 }
 
 // out[0, n) = f(a[i or 0], b[i or 0]) for the operand pattern S, from the
-// table's target for 64-bit integers (f is then Bits<Op>); narrower operands
-// (logical, 8 bits) ran slower in the AVX2 target and keep the baseline one.
+// table's target for 64-bit integers (f is then Bits<Op>), else inlined
+// from the baseline target (targets.hpp).
 template <Steps S, class In, class Out, class F>
 void zipRow(const Loops& table, const In* a, const In* b, Out* out, std::size_t n, F f) noexcept {
     if constexpr (sizeof(In) == 8) table.zip<F::op, S, In>()(a, b, out, n);

@@ -29,6 +29,6 @@ const Loops& loops() noexcept {
     return baselineForced.load(std::memory_order_relaxed) ? sse2::kLoops : processorLoops();
 }
 
-bool forceBaselineTarget(bool on) { return baselineForced.exchange(on, std::memory_order_relaxed); }
+bool forceBaselineTarget(bool on) noexcept { return baselineForced.exchange(on, std::memory_order_relaxed); }
 
 }  // namespace kastandin

@@ -44,8 +44,9 @@ struct IntegerLoops {
 };
 
 // One target's elementwise loops out[0, n) = Bits<op>(a[i or 0], b[i or 0])
-// for the 64-bit integer type T, by [op][steps]. Narrower operands keep the
-// baseline target (their AVX2 target ran slower) and are not in the table.
+// for the 64-bit integer type T, by [op][steps]. Narrower operands are not
+// in the table: they keep the baseline target, inlined where they run (an
+// AVX2 target ran slower for logical and 8-bit operands).
 template <class T>
 struct BitsLoops {
     void (*zip[3][3])(const T* a, const T* b, T* out, std::size_t n) noexcept;

@@ -95,7 +95,7 @@ std::size_t pooledBlockBytes();
 // While on, every table of the stand-in's vector loops takes its baseline
 // (SSE2) target; off (the default), the target the processor runs. Returns
 // the previous setting.
-bool forceBaselineTarget(bool on);
+bool forceBaselineTarget(bool on) noexcept;
 
 }  // namespace kastandin
 
