@@ -25,20 +25,22 @@ using testing_support::row;
 using testing_support::values;
 
 // Runs body once on the baseline target and once, where the processor runs
-// AVX2, on the avx2 one; leaves the default (the processor's target).
+// AVX2 and the run is not held to the baseline, on the avx2 one; leaves the
+// setting as it found it.
 template <class F>
 void inEveryTarget(F body) {
+    const bool before = kastandin::forceBaselineTarget(true);
     struct Restore {
-        ~Restore() { kastandin::forceBaselineTarget(false); }
-    } restore;
-    // The hook gives back the setting it replaces.
-    EXPECT_FALSE(kastandin::forceBaselineTarget(true));
+        bool to;
+        ~Restore() { kastandin::forceBaselineTarget(to); }
+    } restore{before};
     {
         SCOPED_TRACE("SSE2");
         body();
     }
-    EXPECT_TRUE(kastandin::forceBaselineTarget(false));
-    if (__builtin_cpu_supports("avx2")) {
+    if (!before && __builtin_cpu_supports("avx2")) {
+        // The hook gives back the setting it replaces.
+        EXPECT_TRUE(kastandin::forceBaselineTarget(false));
         SCOPED_TRACE("AVX2");
         body();
     }
