@@ -4,12 +4,15 @@
 // only.
 #pragma once
 
+#include "kit/target.hpp"
+
 #include "bitget/shift_and_functors.hpp"
 #include "frame/classes.hpp"
+#include "frame/target.hpp"
 
 #include <cstdint>
 
-namespace bitfcns {
+namespace bitfcns::KIT_TARGET {
 
 template <class K, class T>
 struct ShiftAndLanes {
@@ -29,4 +32,9 @@ struct ShiftAndLanes {
     }
 };
 
-}  // namespace bitfcns
+template <class T>
+ShiftAndLanes<Kit, T> ruleOf(const IntRightShiftAndSSE2Ftor& f, TypeTag<T>, Target) noexcept {
+    return ShiftAndLanes<Kit, T>(f);
+}
+
+}  // namespace bitfcns::KIT_TARGET

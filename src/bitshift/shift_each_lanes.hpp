@@ -7,6 +7,8 @@
 // only.
 #pragma once
 
+#include "kit/target.hpp"
+
 #include "bitshift/shift_each.hpp"
 #include "frame/classes.hpp"
 
@@ -14,7 +16,7 @@
 #include <cstdint>
 #include <type_traits>
 
-namespace bitfcns::shift_each_detail {
+namespace bitfcns::KIT_TARGET::shift_each_detail {
 
 // Lanes of W bits shifted by S, 1 <= S <= W (S = W gives 0): left, or right
 // logically.
@@ -95,9 +97,9 @@ typename K::I shiftLanes(typename K::I x, typename K::I c) noexcept {
     return x;
 }
 
-}  // namespace bitfcns::shift_each_detail
+}  // namespace bitfcns::KIT_TARGET::shift_each_detail
 
-namespace bitfcns {
+namespace bitfcns::KIT_TARGET {
 
 // out[i] = a[i] shifted by s[i] for i from b while whole registers of K fit
 // before e; returns the first index not written. Each register of a and s
@@ -115,4 +117,4 @@ std::size_t shiftEachRun(A* out, const A* a, const N* s, std::size_t b, std::siz
     return i;
 }
 
-}  // namespace bitfcns
+}  // namespace bitfcns::KIT_TARGET

@@ -39,7 +39,7 @@ inline int arrayPattern(bool arrA, bool arrB, bool arrV) noexcept {
 #define BITFCNS_DOUBLE_ROAD_AVX2_RUNS(name, Rule, arity)                                             \
     const DoubleRoadRunTable& name(std::int32_t assumedType) noexcept {                              \
         return visitIntegerClass(assumedType, []<class T>(TypeTag<T>) -> const DoubleRoadRunTable& { \
-            return kDoubleRoadRuns<kit::avx2::Lanes, Rule<kit::avx2::Lanes, T>, arity>;                            \
+            return avx2::kDoubleRoadRuns<kit::avx2::Lanes, avx2::Rule<kit::avx2::Lanes, T>, arity>;                            \
         });                                                                                          \
     }
 

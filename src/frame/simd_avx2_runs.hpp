@@ -12,12 +12,12 @@ namespace bitfcns {
 
 template <class T, class SSE2Ftor, class Ftor>
 UnaryRun<T, SSE2Ftor, Ftor> unaryAvx2Run() noexcept {
-    return &unary_simd_run::contiguous<kit::avx2::Lanes, T, SSE2Ftor, Ftor>;
+    return &avx2::unary_simd_run::contiguous<kit::avx2::Lanes, T, SSE2Ftor, Ftor>;
 }
 
 template <class T, class SSE2Ftor, class Ftor>
 BinaryRun<T, SSE2Ftor, Ftor> binaryAvx2Run() noexcept {
-    return &binary_simd_run::outputStrideOne<kit::avx2::Lanes, T, SSE2Ftor, Ftor>;
+    return &avx2::binary_simd_run::outputStrideOne<kit::avx2::Lanes, T, SSE2Ftor, Ftor>;
 }
 
 }  // namespace bitfcns
