@@ -1,6 +1,6 @@
 // The lane rule of the shift-and functor (bitget/shift_and_functors.hpp),
 // written once over a lane kit K. Built for SSE2 through bitget/shift_and.hpp
-// and for AVX2 in bitget/shift_and_avx2.cpp, between the brackets; templates
+// and for AVX2 in bitget/avx2.cpp, inside the AVX2 region; templates
 // only.
 #pragma once
 

@@ -3,7 +3,7 @@
 // lanes of 8 or 16 bits by a count per lane, so each lane takes a ladder: for
 // every bit of its count, limited to the width W, a shift by that bit's
 // weight where the bit is set. Built for SSE2 through bitshift/shift_array.hpp
-// and for AVX2 in bitshift/shift_avx2.cpp, between the brackets; templates
+// and for AVX2 in bitshift/avx2.cpp, inside the AVX2 region; templates
 // only.
 #pragma once
 

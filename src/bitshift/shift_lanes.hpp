@@ -1,6 +1,6 @@
 // The lane rules of the one-count shift functors (bitshift/shift_functors.hpp),
 // written once over a lane kit K. Built for SSE2 through
-// bitshift/shift_simd.hpp and for AVX2 in bitshift/shift_avx2.cpp, between
+// bitshift/shift_simd.hpp and for AVX2 in bitshift/avx2.cpp, inside
 // the brackets; templates only.
 #pragma once
 

@@ -44,7 +44,7 @@
 // whole run is scalar. A stride-0 operand's buffer is filled once with L
 // copies of its element 0; any other buffered operand is gathered per vector.
 // The remainder after the last whole vector is computed element by element.
-// With an AVX2 form of the functor (frame/simd_runs.hpp) on a processor that
+// With a rule of the functor (frame/simd_runs.hpp) on a processor that
 // has AVX2, the first four cases peel until out is 32-byte aligned (the other
 // pointers as above 16-byte aligned) and run vectors of 32 bytes. Runs of
 // 4 MiB of vectors or more, and the pieces of a parallel run whose whole

@@ -1,5 +1,5 @@
 // The range check of double values, written once over a lane kit L
-// (frame/lanes_sse2.hpp, frame/lanes_avx2.hpp).
+// (kit/sse2.hpp, kit/avx2.hpp).
 #pragma once
 
 #include "kit/target.hpp"

@@ -16,7 +16,7 @@
 //   both strides 1   a scalar peel until in and out are aligned, aligned
 //                    vectors, a scalar tail; pointers whose addresses differ
 //                    modulo 16 never align together and the whole run is
-//                    scalar. With an AVX2 form of the functor
+//                    scalar. With a rule of the functor
 //                    (frame/simd_runs.hpp) on a processor that has AVX2,
 //                    the peel runs until out is 32-byte aligned and the
 //                    vectors are of 32 bytes; else of 16. Runs of 4 MiB of

@@ -1,9 +1,8 @@
 // The one-operand SIMD loop's run over unit strides, written once over a
 // lane kit K: a scalar peel until out is aligned to K::bytes, whole
 // registers, a scalar tail (frame/unary_simd.hpp states the loop's cases).
-// Built for SSE2 in the loop and for AVX2 in *_avx2.cpp files, where it is
-// included between KIT_AVX2_BEGIN and KIT_AVX2_END after the
-// headers it includes; it holds templates only.
+// Built for SSE2 in the loop and for AVX2 in a folder's avx2.cpp, inside the
+// AVX2 region (kit/target.hpp); templates only, in the target's namespace.
 #pragma once
 
 #include "kit/target.hpp"
