@@ -236,7 +236,7 @@ void expectRoadMatchesScalar(const Operands& op, const bitfcns::DoubleRoadRunTab
     };
     using Sse2Rule = Lanes<kit::sse2::Lanes, T>;
     expectMatchesScalar<Arity, Ftor>(op, what + " (SSE2)", false,
-                                     loops(bitfcns::kDoubleRoadRuns<kit::sse2::Lanes, Sse2Rule, Arity>));
+                                     loops(bitfcns::sse2::kDoubleRoadRuns<kit::sse2::Lanes, Sse2Rule, Arity>));
     if (bitfcns::useAvx2()) expectMatchesScalar<Arity, Ftor>(op, what + " (AVX2)", false, loops(avx2));
     expectMatchesScalar<Arity, Ftor>(op, what + " (body)", true,
                                      [&](const bitfcns::DoubleRoadSpan& span, std::size_t sa, std::size_t sb,
@@ -264,7 +264,7 @@ TEST(DoubleRoadLoops, BitcmpMatchesTheScalarRule) {
     std::mt19937_64 rng(17);
     forEachIntegerType([&]<class T>(bitfcns::TypeTag<T>) {
         const Operands op = operandsOf<T>(rng, [](std::size_t) { return 0.0; });
-        expectRoadMatchesScalar<1, bitfcns::BitcmpLanes, T, bitfcns::BitcmpFtor<T>>(
+        expectRoadMatchesScalar<1, bitfcns::sse2::BitcmpLanes, T, bitfcns::BitcmpFtor<T>>(
             op, bitfcns::bitcmpDoubleAvx2Runs(bitfcns::IntTraits<T>::classId), "bitcmp " + typeName<T>());
     });
 }
@@ -283,7 +283,7 @@ TEST(DoubleRoadLoops, BitgetMatchesTheScalarRule) {
     std::mt19937_64 rng(19);
     forEachIntegerType([&]<class T>(bitfcns::TypeTag<T>) {
         const Operands op = operandsOf<T>(rng, positionsOf<T>(rng));
-        expectRoadMatchesScalar<2, bitfcns::BitgetLanes, T, bitfcns::BitgetFtor<T>>(
+        expectRoadMatchesScalar<2, bitfcns::sse2::BitgetLanes, T, bitfcns::BitgetFtor<T>>(
             op, bitfcns::bitgetDoubleAvx2Runs(bitfcns::IntTraits<T>::classId), "bitget " + typeName<T>());
     });
 }
@@ -303,7 +303,7 @@ TEST(DoubleRoadLoops, BitgetReadsEveryBitOfSixtyFourBitValues) {
                     op.v.push_back(1);
                 }
             }
-            expectRoadMatchesScalar<2, bitfcns::BitgetLanes, T, bitfcns::BitgetFtor<T>>(
+            expectRoadMatchesScalar<2, bitfcns::sse2::BitgetLanes, T, bitfcns::BitgetFtor<T>>(
                 op, bitfcns::bitgetDoubleAvx2Runs(bitfcns::IntTraits<T>::classId), "bitget every bit " + typeName<T>());
         }
     });
@@ -313,12 +313,12 @@ TEST(DoubleRoadLoops, BitsetMatchesTheScalarRule) {
     std::mt19937_64 rng(23);
     forEachIntegerType([&]<class T>(bitfcns::TypeTag<T>) {
         const Operands op = operandsOf<T>(rng, positionsOf<T>(rng));
-        expectRoadMatchesScalar<3, bitfcns::BitsetLanes, T, bitfcns::BitsetFtor<T>>(
+        expectRoadMatchesScalar<3, bitfcns::sse2::BitsetLanes, T, bitfcns::BitsetFtor<T>>(
             op, bitfcns::bitsetDoubleAvx2Runs(bitfcns::IntTraits<T>::classId), "bitset " + typeName<T>());
         // The sign bit of T as the scalar position.
         Operands top = op;
         std::swap(top.b[0], top.b[1]);
-        expectRoadMatchesScalar<3, bitfcns::BitsetLanes, T, bitfcns::BitsetFtor<T>>(
+        expectRoadMatchesScalar<3, bitfcns::sse2::BitsetLanes, T, bitfcns::BitsetFtor<T>>(
             top, bitfcns::bitsetDoubleAvx2Runs(bitfcns::IntTraits<T>::classId), "bitset top bit " + typeName<T>());
     });
 }
@@ -337,7 +337,7 @@ TEST(DoubleRoadLoops, BitshiftMatchesTheScalarRule) {
                 return static_cast<double>(static_cast<int>(rng() % (2 * static_cast<int>(w) + 7)) -
                                            static_cast<int>(w) - 3);
             });
-            expectRoadMatchesScalar<2, bitfcns::BitshiftLanes, T, bitfcns::BitshiftFtor<T>>(
+            expectRoadMatchesScalar<2, bitfcns::sse2::BitshiftLanes, T, bitfcns::BitshiftFtor<T>>(
                 op, bitfcns::bitshiftDoubleAvx2Runs(bitfcns::IntTraits<T>::classId),
                 "bitshift " + typeName<T>() + " first shift " + std::to_string(first));
         }

@@ -1,9 +1,11 @@
 // bitget's element rule on double data, on the lanes of a lane kit L.
 #pragma once
 
+#include "kit/target.hpp"
+
 #include "frame/classes.hpp"
 
-namespace bitfcns {
+namespace bitfcns::KIT_TARGET {
 
 // The bit at a checked position of checked double values read as T, as
 // BitgetFtor gives it: bit k of the 64-bit extension of the value is bit k
@@ -33,4 +35,4 @@ struct BitgetLanes {
     }
 };
 
-}  // namespace bitfcns
+}  // namespace bitfcns::KIT_TARGET

@@ -1,11 +1,13 @@
 // bitset's element rule on double data, on the lanes of a lane kit L.
 #pragma once
 
+#include "kit/target.hpp"
+
 #include "frame/classes.hpp"
 
 #include <cstdint>
 
-namespace bitfcns {
+namespace bitfcns::KIT_TARGET {
 
 // Checked double values read as T with the bit at a checked position set
 // where the value mask is all-ones and cleared elsewhere, as BitsetFtor
@@ -37,4 +39,4 @@ struct BitsetLanes {
     }
 };
 
-}  // namespace bitfcns
+}  // namespace bitfcns::KIT_TARGET

@@ -1,9 +1,11 @@
 // bitshift's element rule on double data, on the lanes of a lane kit L.
 #pragma once
 
+#include "kit/target.hpp"
+
 #include "frame/classes.hpp"
 
-namespace bitfcns {
+namespace bitfcns::KIT_TARGET {
 
 // Checked double values read as T shifted by checked shift values, as
 // BitshiftFtor gives them, on the 64-bit extension of each value: a left
@@ -71,4 +73,4 @@ struct BitshiftLanes {
     };
 };
 
-}  // namespace bitfcns
+}  // namespace bitfcns::KIT_TARGET

@@ -3,9 +3,11 @@
 // lanes of 8 or 16 bits by a count per lane, so each lane takes a ladder: for
 // every bit of its count, limited to the width W, a shift by that bit's
 // weight where the bit is set. Built for SSE2 through bitshift/shift_array.hpp
-// and for AVX2 in bitshift/shift_avx2.cpp, between the brackets; templates
+// and for AVX2 in bitshift/avx2.cpp, inside the AVX2 region; templates
 // only.
 #pragma once
+
+#include "kit/target.hpp"
 
 #include "bitshift/shift_each.hpp"
 #include "frame/classes.hpp"
@@ -14,7 +16,7 @@
 #include <cstdint>
 #include <type_traits>
 
-namespace bitfcns::shift_each_detail {
+namespace bitfcns::KIT_TARGET::shift_each_detail {
 
 // Lanes of W bits shifted by S, 1 <= S <= W (S = W gives 0): left, or right
 // logically.
@@ -95,9 +97,9 @@ typename K::I shiftLanes(typename K::I x, typename K::I c) noexcept {
     return x;
 }
 
-}  // namespace bitfcns::shift_each_detail
+}  // namespace bitfcns::KIT_TARGET::shift_each_detail
 
-namespace bitfcns {
+namespace bitfcns::KIT_TARGET {
 
 // out[i] = a[i] shifted by s[i] for i from b while whole registers of K fit
 // before e; returns the first index not written. Each register of a and s
@@ -115,4 +117,4 @@ std::size_t shiftEachRun(A* out, const A* a, const N* s, std::size_t b, std::siz
     return i;
 }
 
-}  // namespace bitfcns
+}  // namespace bitfcns::KIT_TARGET

@@ -62,7 +62,7 @@ struct DoubleRoadSIMDBody {
         std::size_t i = r.begin();
         if (r.end() - i >= kit::sse2::Lanes::size) {
             if (avx2 != nullptr && useAvx2()) i = avx2->run[pattern](span, i, r.end());
-            i = kDoubleRoadRuns<kit::sse2::Lanes, Lanes<kit::sse2::Lanes, T>, Arity>.run[pattern](span, i, r.end());
+            i = sse2::kDoubleRoadRuns<kit::sse2::Lanes, Lanes<kit::sse2::Lanes, T>, Arity>.run[pattern](span, i, r.end());
         }
         for (; i != r.end(); ++i) span.out[i] = scalarAt(i);
     }

@@ -2,11 +2,13 @@
 // road's lane rule R (a rule of R<L, T> form, see double_road.hpp).
 #pragma once
 
+#include "kit/target.hpp"
+
 #include "frame/double_road_runs.hpp"
 
 #include <cstddef>
 
-namespace bitfcns {
+namespace bitfcns::KIT_TARGET {
 
 // out[i] for i from begin, L::size elements at a time, while a whole
 // register fits before end: from A, B and V lanes (loaded, or one scalar
@@ -71,4 +73,4 @@ inline constexpr DoubleRoadRunTable kDoubleRoadRuns{{
     runFor<L, Rule, Arity, 7>(),
 }};
 
-}  // namespace bitfcns
+}  // namespace bitfcns::KIT_TARGET

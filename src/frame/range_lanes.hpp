@@ -1,12 +1,14 @@
 // The range check of double values, written once over a lane kit L
-// (frame/lanes_sse2.hpp, frame/lanes_avx2.hpp).
+// (kit/sse2.hpp, kit/avx2.hpp).
 #pragma once
+
+#include "kit/target.hpp"
 
 #include "frame/whole.hpp"
 
 #include <cstddef>
 
-namespace bitfcns {
+namespace bitfcns::KIT_TARGET {
 
 // All-ones in each lane whose value is whole and inside [lo, hi] (hi
 // excluded when Exclusive); NaN fails the range compares, and the bounds
@@ -49,4 +51,4 @@ bool allFitLanes(const double* x, std::size_t n, const IntegerRange& r) noexcept
     return true;
 }
 
-}  // namespace bitfcns
+}  // namespace bitfcns::KIT_TARGET

@@ -33,7 +33,7 @@ constexpr std::size_t kCheckChunk = std::size_t{1} << 15;
 }  // namespace
 
 RangeCheck sse2RangeCheck(bool hiExclusive) noexcept {
-    return hiExclusive ? &allFitLanes<kit::sse2::Lanes, true> : &allFitLanes<kit::sse2::Lanes, false>;
+    return hiExclusive ? &sse2::allFitLanes<kit::sse2::Lanes, true> : &sse2::allFitLanes<kit::sse2::Lanes, false>;
 }
 
 bool allFitRange(const double* x, std::uint64_t n, const IntegerRange& r) {

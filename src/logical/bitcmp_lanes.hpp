@@ -1,9 +1,11 @@
 // bitcmp's element rule on double data, on the lanes of a lane kit L.
 #pragma once
 
+#include "kit/target.hpp"
+
 #include "frame/classes.hpp"
 
-namespace bitfcns {
+namespace bitfcns::KIT_TARGET {
 
 // The complement within T of checked double values, as BitcmpFtor gives it.
 // Below 64 bits, and for int64, it is c - x with c = -1 (signed) or
@@ -21,4 +23,4 @@ struct BitcmpLanes {
     }
 };
 
-}  // namespace bitfcns
+}  // namespace bitfcns::KIT_TARGET
