@@ -4,9 +4,9 @@
 
 #include "convert_elements.hpp"
 #include "ka/elemtypes.hpp"
-#include "parallel.hpp"
 #include "kit/sse2.hpp"
 #include "loop_rules.hpp"
+#include "parallel.hpp"
 #include "records.hpp"
 #include "targets.hpp"
 
@@ -79,14 +79,17 @@ void expandLoop(const In* a, const Dims& da, const In* b, const Dims& db, Out* o
     constexpr std::size_t grain = kGrainBytes / sizeof(Out);
     const Loops& table = loops();
     if (na == n && nb == n) {
-        forChunks(n, threshold, grain,
-                  [=, &table](std::size_t s, std::size_t e) { zipRow<Steps::kBoth>(table, a + s, b + s, out + s, e - s, f); });
+        forChunks(n, threshold, grain, [=, &table](std::size_t s, std::size_t e) {
+            zipRow<Steps::kBoth>(table, a + s, b + s, out + s, e - s, f);
+        });
     } else if (na == 1 && nb == n) {
-        forChunks(n, threshold, grain,
-                  [=, &table](std::size_t s, std::size_t e) { zipRow<Steps::kFirstFixed>(table, a, b + s, out + s, e - s, f); });
+        forChunks(n, threshold, grain, [=, &table](std::size_t s, std::size_t e) {
+            zipRow<Steps::kFirstFixed>(table, a, b + s, out + s, e - s, f);
+        });
     } else if (nb == 1 && na == n) {
-        forChunks(n, threshold, grain,
-                  [=, &table](std::size_t s, std::size_t e) { zipRow<Steps::kSecondFixed>(table, a + s, b, out + s, e - s, f); });
+        forChunks(n, threshold, grain, [=, &table](std::size_t s, std::size_t e) {
+            zipRow<Steps::kSecondFixed>(table, a + s, b, out + s, e - s, f);
+        });
     } else {
         const Dims sa = expansionSteps(da);
         const Dims sb = expansionSteps(db);

@@ -1,7 +1,7 @@
 // The sse2 table, and the choice of a target.
+#include "targets.hpp"
 #include "kit/sse2.hpp"
 #include "loop_rules.hpp"
-#include "targets.hpp"
 
 #include "ka/standin.hpp"
 
