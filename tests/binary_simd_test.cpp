@@ -215,18 +215,16 @@ void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
 template <class T>
 void checkSplit(const SplitCase& c) {
-    if (c.avx2 && !bitfcns::hasAvx2()) GTEST_SKIP() << "no AVX2";
+    if (c.avx2 && !bitfcns::useAvx2()) GTEST_SKIP() << "no AVX2";
     Placed<T> in1(span(c.n, c.strides.s1), c.o1), in2(span(c.n, c.strides.s2), c.o2),
         out(span(c.n, c.strides.out), c.oOut);
     std::memset(in1.data, 0, in1.size * sizeof(T));
     std::memset(in2.data, 0, in2.size * sizeof(T));
     std::memset(out.data, 0, out.size * sizeof(T));
-    if (c.avx2)
-        binarySIMDLoop<T>(out.data, in1.data, in2.data, c.strides.out, c.strides.s1, c.strides.s2, c.n,
-                          MarkSSE2Ftor{}, MarkFtor<T>{});
-    else
-        binarySIMDLoop<T>(out.data, in1.data, in2.data, c.strides.out, c.strides.s1, c.strides.s2, c.n,
-                          simd_forms::Sse2Form<MarkSSE2Ftor>{}, MarkFtor<T>{});
+    const bool forced = bitfcns::forceBaselineTarget(!c.avx2);
+    binarySIMDLoop<T>(out.data, in1.data, in2.data, c.strides.out, c.strides.s1, c.strides.s2, c.n, MarkSSE2Ftor{},
+                      MarkFtor<T>{});
+    bitfcns::forceBaselineTarget(forced);
     for (std::size_t i = 0; i < c.n; ++i) {
         const bool vec = i >= c.peeled && i < c.peeled + c.vectorElems;
         EXPECT_EQ(out.data[i * c.strides.out], vec ? 1 : 2) << c.name << ": element " << i;
@@ -322,9 +320,8 @@ TEST(ShiftAndVector, EightBitLanesEveryValueAndMask) {
                 x[j] = static_cast<unsigned char>(base + j);
                 m[j] = static_cast<unsigned char>(rng());
             }
-            const __m128i v = bitfcns::IntRightShiftAndSSE2Ftor{s}(
-                bitfcns::TypeTag<signed char>{}, _mm_load_si128(reinterpret_cast<const __m128i*>(x)),
-                _mm_load_si128(reinterpret_cast<const __m128i*>(m)));
+            const __m128i v = bitfcns::sse2::ruleFor<signed char>(bitfcns::IntRightShiftAndSSE2Ftor{s})(
+                _mm_load_si128(reinterpret_cast<const __m128i*>(x)), _mm_load_si128(reinterpret_cast<const __m128i*>(m)));
             _mm_store_si128(reinterpret_cast<__m128i*>(r), v);
             for (int j = 0; j < 16; ++j)
                 ASSERT_EQ(r[j], s < 8 ? (x[j] >> s) & m[j] : 0) << "x=" << +x[j] << " m=" << +m[j] << " s=" << s;

@@ -5,7 +5,7 @@
 #include "bitshift/shift_array.hpp"
 #include "bitshift/shift_simd.hpp"
 #include "bitshift_model.hpp"
-#include "frame/lanes_sse2.hpp"
+#include "kit/sse2.hpp"
 #include "simd_forms.hpp"
 #include "simd_test_functors.hpp"
 #include "simd_test_lanes.hpp"

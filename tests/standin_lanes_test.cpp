@@ -1,4 +1,4 @@
-// The stand-in's SIMD loops in both their forms (SSE2, and AVX2 where the
+// The stand-in's SIMD loops on both their targets (SSE2, and AVX2 where the
 // processor runs it): conversion between double and the integer classes,
 // the elementwise helpers and the integer complement, each against plain
 // code at every length and start around the vector widths and the
@@ -24,19 +24,23 @@ using testing_support::Record;
 using testing_support::row;
 using testing_support::values;
 
-// Runs body once with the loops kept to SSE2 and once, where the processor
-// runs AVX2, in their AVX2 forms; leaves the default (AVX2 allowed).
+// Runs body once on the baseline target and once, where the processor runs
+// AVX2 and the run is not held to the baseline, on the avx2 one; leaves the
+// setting as it found it.
 template <class F>
-void inEveryForm(F body) {
+void inEveryTarget(F body) {
+    const bool before = kastandin::forceBaselineTarget(true);
     struct Restore {
-        ~Restore() { kastandin::allowAvx2(true); }
-    } restore;
-    kastandin::allowAvx2(false);
+        bool to;
+        ~Restore() { kastandin::forceBaselineTarget(to); }
+    } restore{before};
     {
         SCOPED_TRACE("SSE2");
         body();
     }
-    if (kastandin::allowAvx2(true)) {
+    if (!before && __builtin_cpu_supports("avx2")) {
+        // The hook gives back the setting it replaces.
+        EXPECT_TRUE(kastandin::forceBaselineTarget(false));
         SCOPED_TRACE("AVX2");
         body();
     }
@@ -187,19 +191,20 @@ void checkIntegerToDouble() {
 }
 
 TEST(StandinLanes, DoubleToEveryIntegerClass) {
-    inEveryForm([] {
+    inEveryTarget([] {
         testing_support::forEachIntegerType([]<class T>(bitfcns::TypeTag<T>) { checkDoubleToInteger<T>(); });
     });
 }
 
 TEST(StandinLanes, EveryIntegerClassToDouble) {
-    inEveryForm([] {
+    inEveryTarget([] {
         testing_support::forEachIntegerType([]<class T>(bitfcns::TypeTag<T>) { checkIntegerToDouble<T>(); });
     });
 }
 
 // The elementwise helpers on arrays of one size, on a scalar beside an
-// array, and on an integer array beside a double one, against plain loops.
+// array, on an integer array beside a double one, and with implicit
+// expansion, against plain loops.
 TEST(StandinLanes, ElementwiseLoops) {
     using Helper = kaOutputHandle (*)(const kaArray_tag*, const kaArray_tag*);
     struct Op {
@@ -213,7 +218,7 @@ TEST(StandinLanes, ElementwiseLoops) {
         {"bitxor", &bitxorBsxfunHelper, [](std::uint64_t a, std::uint64_t b) { return a ^ b; }},
     };
     std::mt19937_64 g(3);
-    inEveryForm([&] {
+    inEveryTarget([&] {
         for (const Op& op : ops) {
             for (std::size_t n : lengths()) {
                 for (std::size_t m : kMisaligns) {
@@ -238,6 +243,27 @@ TEST(StandinLanes, ElementwiseLoops) {
                     EXPECT_EQ(values<std::uint64_t>(op.helper(rs.get(), rb.get()).get()), left);
                     EXPECT_EQ(values<std::uint64_t>(op.helper(ra.get(), rs.get()).get()), right);
                     EXPECT_EQ(values<std::uint64_t>(op.helper(ra.get(), rd.get()).get()), mixed);
+
+                    // The index walk over columns: an n-by-1 column beside a
+                    // 1-by-2 row (one operand fixed in each column) and beside
+                    // an n-by-2 matrix (both stepping).
+                    const std::vector<std::uint64_t> two = {g(), g()};
+                    std::vector<std::uint64_t> wide(2 * n);
+                    for (auto& x : wide) x = g();
+                    const Record col = testing_support::make<std::uint64_t>({n, 1}, a, m);
+                    const Record pair = row(two);
+                    const Record matrix = testing_support::make<std::uint64_t>({n, 2}, wide, (m + 1) % 4);
+                    std::vector<std::uint64_t> colRow(2 * n), rowCol(2 * n), colMatrix(2 * n);
+                    for (std::size_t j = 0; j < 2; ++j) {
+                        for (std::size_t i = 0; i < n; ++i) {
+                            colRow[j * n + i] = op.f(a[i], two[j]);
+                            rowCol[j * n + i] = op.f(two[j], a[i]);
+                            colMatrix[j * n + i] = op.f(a[i], wide[j * n + i]);
+                        }
+                    }
+                    EXPECT_EQ(values<std::uint64_t>(op.helper(col.get(), pair.get()).get()), colRow);
+                    EXPECT_EQ(values<std::uint64_t>(op.helper(pair.get(), col.get()).get()), rowCol);
+                    EXPECT_EQ(values<std::uint64_t>(op.helper(col.get(), matrix.get()).get()), colMatrix);
                 }
             }
         }
@@ -247,7 +273,7 @@ TEST(StandinLanes, ElementwiseLoops) {
 // The integer complement with strides and in place.
 TEST(StandinLanes, Complement) {
     std::mt19937_64 g(4);
-    inEveryForm([&] {
+    inEveryTarget([&] {
         for (std::size_t n : lengths()) {
             for (std::size_t stride : {1, 3}) {
                 std::vector<std::uint64_t> in(n + 1), out(n * stride + 1, 0x5A);
