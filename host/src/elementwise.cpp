@@ -3,10 +3,12 @@
 #include "ka/elementwise.hpp"
 
 #include "convert_elements.hpp"
-#include "cpu.hpp"
 #include "ka/elemtypes.hpp"
+#include "kit/sse2.hpp"
+#include "loop_rules.hpp"
 #include "parallel.hpp"
 #include "records.hpp"
+#include "targets.hpp"
 
 #include "ka/foundation.hpp"
 
@@ -22,19 +24,6 @@ constexpr std::size_t kParallelBytes = std::size_t{1} << 19;
 constexpr std::size_t kGrainBytes = std::size_t{1} << 15;
 
 using Dims = SmallVector<std::uint64_t, 8>;
-
-struct BitAnd {
-    template <class U>
-    U operator()(U x, U y) const noexcept { return static_cast<U>(x & y); }
-};
-struct BitOr {
-    template <class U>
-    U operator()(U x, U y) const noexcept { return static_cast<U>(x | y); }
-};
-struct BitXor {
-    template <class U>
-    U operator()(U x, U y) const noexcept { return static_cast<U>(x ^ y); }
-};
 
 // The extents of the expanded result, at least two; a and b come back padded
 // to its length.
@@ -68,28 +57,13 @@ Dims expansionSteps(const Dims& d) {
     return s;
 }
 
-// out[0, n) = f(a[i or 0], b[i or 0]): an operand that does not step is one
-// value read for every element.
-template <bool StepA, bool StepB, class In, class Out, class F>
-[[gnu::always_inline]] inline void zipLoop(const In* __restrict a, const In* __restrict b, Out* __restrict out,
-                                           std::size_t n, F f) noexcept {
-    for (std::size_t i = 0; i < n; ++i) out[i] = f(a[StepA ? i : 0], b[StepB ? i : 0]);
-}
-
-// The same loop compiled for AVX2.
-template <bool StepA, bool StepB, class In, class Out, class F>
-KASTANDIN_AVX2_FUNCTION void zipLoopAvx2(const In* __restrict a, const In* __restrict b, Out* __restrict out,
-                                         std::size_t n, F f) noexcept {
-    zipLoop<StepA, StepB>(a, b, out, n, f);
-}
-
-// The loop, in its AVX2 form when avx2 (avx2Loops(), asked once a call)
-// for 64-bit operands; narrower operands (logical, 8 bits) ran slower in
-// the AVX2 form and keep the SSE2 one.
-template <bool StepA, bool StepB, class In, class Out, class F>
-void zipRow(bool avx2, const In* a, const In* b, Out* out, std::size_t n, F f) noexcept {
-    if (sizeof(In) == 8 && avx2) zipLoopAvx2<StepA, StepB>(a, b, out, n, f);
-    else zipLoop<StepA, StepB>(a, b, out, n, f);
+// out[0, n) = f(a[i or 0], b[i or 0]) for the operand pattern S, from the
+// table's target for 64-bit integers (f is then Bits<Op>), else inlined
+// from the baseline target (targets.hpp).
+template <Steps S, class In, class Out, class F>
+void zipRow(const Loops& table, const In* a, const In* b, Out* out, std::size_t n, F f) noexcept {
+    if constexpr (sizeof(In) == 8) table.zip<F::op, S, In>()(a, b, out, n);
+    else sse2::zipLoop<S>(a, b, out, n, f);
 }
 
 // out[0, n) = f(a, b) with implicit expansion: one loop for operands of the
@@ -103,16 +77,19 @@ void expandLoop(const In* a, const Dims& da, const In* b, const Dims& db, Out* o
     if (n == 0) return;
     constexpr std::size_t threshold = kParallelBytes / sizeof(Out);
     constexpr std::size_t grain = kGrainBytes / sizeof(Out);
-    const bool avx2 = avx2Loops();
+    const Loops& table = loops();
     if (na == n && nb == n) {
-        forChunks(n, threshold, grain,
-                  [=](std::size_t s, std::size_t e) { zipRow<true, true>(avx2, a + s, b + s, out + s, e - s, f); });
+        forChunks(n, threshold, grain, [=, &table](std::size_t s, std::size_t e) {
+            zipRow<Steps::kBoth>(table, a + s, b + s, out + s, e - s, f);
+        });
     } else if (na == 1 && nb == n) {
-        forChunks(n, threshold, grain,
-                  [=](std::size_t s, std::size_t e) { zipRow<false, true>(avx2, a, b + s, out + s, e - s, f); });
+        forChunks(n, threshold, grain, [=, &table](std::size_t s, std::size_t e) {
+            zipRow<Steps::kFirstFixed>(table, a, b + s, out + s, e - s, f);
+        });
     } else if (nb == 1 && na == n) {
-        forChunks(n, threshold, grain,
-                  [=](std::size_t s, std::size_t e) { zipRow<true, false>(avx2, a + s, b, out + s, e - s, f); });
+        forChunks(n, threshold, grain, [=, &table](std::size_t s, std::size_t e) {
+            zipRow<Steps::kSecondFixed>(table, a + s, b, out + s, e - s, f);
+        });
     } else {
         const Dims sa = expansionSteps(da);
         const Dims sb = expansionSteps(db);
@@ -131,9 +108,9 @@ void expandLoop(const In* a, const Dims& da, const In* b, const Dims& db, Out* o
                 Out* o = out + r * len;
                 const In* pa = a + offA;
                 const In* pb = b + offB;
-                if (sa[0] != 0 && sb[0] != 0) zipRow<true, true>(avx2, pa, pb, o, len, f);
-                else if (sb[0] != 0) zipRow<false, true>(avx2, pa, pb, o, len, f);
-                else if (sa[0] != 0) zipRow<true, false>(avx2, pa, pb, o, len, f);
+                if (sa[0] != 0 && sb[0] != 0) zipRow<Steps::kBoth>(table, pa, pb, o, len, f);
+                else if (sb[0] != 0) zipRow<Steps::kFirstFixed>(table, pa, pb, o, len, f);
+                else if (sa[0] != 0) zipRow<Steps::kSecondFixed>(table, pa, pb, o, len, f);
                 else std::fill(o, o + len, f(pa[0], pb[0]));
                 for (std::size_t k = 1; k < nd; ++k) {
                     offA += sa[k];
@@ -176,8 +153,8 @@ const typename TElem::type* operandAs(const kaArray_tag* x, kaClassID cls, typen
     return to;
 }
 
-template <class Op>
-kaOutputHandle bitwise(const kaArray_tag* a, const kaArray_tag* b, Op op) {
+template <BitOp Op>
+kaOutputHandle bitwise(const kaArray_tag* a, const kaArray_tag* b) {
     const Extents& ea = extentsOf(a);
     const Extents& eb = extentsOf(b);
     Dims da(ea.data(), ea.size()), db(eb.data(), eb.size());
@@ -189,9 +166,9 @@ kaOutputHandle bitwise(const kaArray_tag* a, const kaArray_tag* b, Op op) {
     if (ca == kaLOGICAL_CLASS && cb == kaLOGICAL_CLASS) {
         kaOutputHandle out = newOutput(kaDOUBLE_CLASS, outDims);
         expandLoop(static_cast<const std::uint8_t*>(a->data), da, static_cast<const std::uint8_t*>(b->data), db,
-                   static_cast<double*>(out->data), dr, [op](std::uint8_t x, std::uint8_t y) {
+                   static_cast<double*>(out->data), dr, [](std::uint8_t x, std::uint8_t y) {
                        // Signed: int32 converts to double by SIMD, unsigned does not.
-                       return static_cast<double>(op(std::int32_t{x != 0}, std::int32_t{y != 0}));
+                       return static_cast<double>(Bits<Op>{}(std::int32_t{x != 0}, std::int32_t{y != 0}));
                    });
         return out;
     }
@@ -200,14 +177,12 @@ kaOutputHandle bitwise(const kaArray_tag* a, const kaArray_tag* b, Op op) {
         throw std::invalid_argument("bitwise operands of unsupported classes");
     return visitIntegerClass(cls, [&]<class TElem>(TElem) {
         using T = typename TElem::type;
-        using U = std::make_unsigned_t<T>;
         T oneA{}, oneB{};
         std::unique_ptr<T[]> convA, convB;
         const T* pa = operandAs<TElem>(a, cls, oneA, convA);
         const T* pb = operandAs<TElem>(b, cls, oneB, convB);
         kaOutputHandle out = newOutput(cls, outDims);
-        expandLoop(pa, da, pb, db, static_cast<T*>(out->data), dr,
-                   [op](T x, T y) { return static_cast<T>(op(static_cast<U>(x), static_cast<U>(y))); });
+        expandLoop(pa, da, pb, db, static_cast<T*>(out->data), dr, Bits<Op>{});
         return out;
     });
 }
@@ -216,11 +191,11 @@ kaOutputHandle bitwise(const kaArray_tag* a, const kaArray_tag* b, Op op) {
 }  // namespace kastandin
 
 kaOutputHandle bitandBsxfunHelper(const kaArray_tag* a, const kaArray_tag* b) {
-    return kastandin::bitwise(a, b, kastandin::BitAnd{});
+    return kastandin::bitwise<kastandin::BitOp::kAnd>(a, b);
 }
 kaOutputHandle bitorBsxfunHelper(const kaArray_tag* a, const kaArray_tag* b) {
-    return kastandin::bitwise(a, b, kastandin::BitOr{});
+    return kastandin::bitwise<kastandin::BitOp::kOr>(a, b);
 }
 kaOutputHandle bitxorBsxfunHelper(const kaArray_tag* a, const kaArray_tag* b) {
-    return kastandin::bitwise(a, b, kastandin::BitXor{});
+    return kastandin::bitwise<kastandin::BitOp::kXor>(a, b);
 }

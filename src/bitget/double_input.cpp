@@ -23,7 +23,7 @@ struct BitgetRoad {
     template <class T>
     using Ftor = BitgetFtor<T>;
     template <class L, class T>
-    using Lanes = BitgetLanes<L, T>;
+    using Lanes = sse2::BitgetLanes<L, T>;
     static constexpr auto avx2Runs = &bitgetDoubleAvx2Runs;
     template <class T>
     static constexpr IntegerRange secondRange() noexcept {

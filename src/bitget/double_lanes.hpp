@@ -1,10 +1,11 @@
 // bitget's element rule on double data, on the lanes of a lane kit L.
 #pragma once
 
-#include "frame/classes.hpp"
-#include "frame/double_lanes.hpp"
+#include "kit/target.hpp"
 
-namespace bitfcns {
+#include "frame/classes.hpp"
+
+namespace bitfcns::KIT_TARGET {
 
 // The bit at a checked position of checked double values read as T, as
 // BitgetFtor gives it: bit k of the 64-bit extension of the value is bit k
@@ -16,15 +17,15 @@ struct BitgetLanes {
 
     // A position per lane.
     D operator()(D a, D b, I) const noexcept {
-        const I k = lanes::shiftCounts<L>(L::sub(b, L::splat(1.0)));
-        return bitAsDouble(L::shiftRightEach(lanes::toInt64<L, T>(a), k));
+        const I k = L::shiftCounts(L::sub(b, L::splat(1.0)));
+        return bitAsDouble(L::shiftRightEach(L::template toInt64<T>(a), k));
     }
 
     // One position for every lane.
     struct Uniform {
         typename L::Count k;
         explicit Uniform(double b) noexcept : k(L::count(static_cast<int>(b) - 1)) {}
-        D operator()(D a, I) const noexcept { return bitAsDouble(L::shiftRight(lanes::toInt64<L, T>(a), k)); }
+        D operator()(D a, I) const noexcept { return bitAsDouble(L::shiftRight(L::template toInt64<T>(a), k)); }
     };
 
     // 1.0 where bit 0 of the lane is set, +0.0 where it is clear.
@@ -34,4 +35,4 @@ struct BitgetLanes {
     }
 };
 
-}  // namespace bitfcns
+}  // namespace bitfcns::KIT_TARGET

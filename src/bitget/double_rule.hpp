@@ -21,7 +21,7 @@ struct BitgetFtor {
     }
 };
 
-// bitget's double-data element loops built for AVX2 (bitget/double_avx2.cpp) for an
+// bitget's double-data element loops built for AVX2 (bitget/avx2.cpp) for an
 // assumed integer class, for processors that have it.
 const DoubleRoadRunTable& bitgetDoubleAvx2Runs(std::int32_t assumedType) noexcept;
 

@@ -4,4 +4,4 @@
 
 #include "bitget/shift_and_functors.hpp"
 #include "bitget/shift_and_lanes.hpp"
-#include "frame/lanes_sse2.hpp"
+#include "kit/sse2.hpp"

@@ -7,30 +7,15 @@
 #include "bitget/kernels.hpp"
 #include "frame/classes.hpp"
 
-#include <emmintrin.h>
-
 #include <cstdint>
 
 namespace bitfcns {
-
-struct Sse2Lanes;
-template <class K, class T>
-struct ShiftAndLanes;
 
 // Per lane of T: x shifted right logically by s, AND m. 8-bit lanes take a
 // 16-bit shift with the s top bits of every byte cleared; a count of the
 // lane width or more gives 0 in every lane.
 struct IntRightShiftAndSSE2Ftor {
     std::int32_t s;
-
-    static constexpr bool hasAvx2Form = true;
-    template <class K, class T>
-    using Lanes = ShiftAndLanes<K, T>;
-
-    template <class T>
-    __m128i operator()(TypeTag<T>, __m128i x, __m128i m) const {
-        return Lanes<Sse2Lanes, T>(*this)(x, m);
-    }
 };
 
 // Per element: (x >> s) & m as T. 8- and 16-bit x is widened to 32 bits

@@ -1,15 +1,18 @@
 // The lane rule of the shift-and functor (bitget/shift_and_functors.hpp),
 // written once over a lane kit K. Built for SSE2 through bitget/shift_and.hpp
-// and for AVX2 in bitget/shift_and_avx2.cpp, between the brackets; templates
+// and for AVX2 in bitget/avx2.cpp, inside the AVX2 region; templates
 // only.
 #pragma once
 
+#include "kit/target.hpp"
+
 #include "bitget/shift_and_functors.hpp"
 #include "frame/classes.hpp"
+#include "frame/target.hpp"
 
 #include <cstdint>
 
-namespace bitfcns {
+namespace bitfcns::KIT_TARGET {
 
 template <class K, class T>
 struct ShiftAndLanes {
@@ -29,4 +32,9 @@ struct ShiftAndLanes {
     }
 };
 
-}  // namespace bitfcns
+template <class T>
+ShiftAndLanes<Kit, T> ruleOf(const IntRightShiftAndSSE2Ftor& f, TypeTag<T>, Target) noexcept {
+    return ShiftAndLanes<Kit, T>(f);
+}
+
+}  // namespace bitfcns::KIT_TARGET

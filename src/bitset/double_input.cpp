@@ -21,7 +21,7 @@ struct BitsetRoad {
     template <class T>
     using Ftor = BitsetFtor<T>;
     template <class L, class T>
-    using Lanes = BitsetLanes<L, T>;
+    using Lanes = sse2::BitsetLanes<L, T>;
     static constexpr auto avx2Runs = &bitsetDoubleAvx2Runs;
     template <class T>
     static constexpr IntegerRange secondRange() noexcept {

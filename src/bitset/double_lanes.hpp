@@ -1,12 +1,13 @@
 // bitset's element rule on double data, on the lanes of a lane kit L.
 #pragma once
 
+#include "kit/target.hpp"
+
 #include "frame/classes.hpp"
-#include "frame/double_lanes.hpp"
 
 #include <cstdint>
 
-namespace bitfcns {
+namespace bitfcns::KIT_TARGET {
 
 // Checked double values read as T with the bit at a checked position set
 // where the value mask is all-ones and cleared elsewhere, as BitsetFtor
@@ -18,7 +19,7 @@ struct BitsetLanes {
 
     // A position per lane.
     D operator()(D a, D b, I v) const noexcept {
-        const I k = lanes::shiftCounts<L>(L::sub(b, L::splat(1.0)));
+        const I k = L::shiftCounts(L::sub(b, L::splat(1.0)));
         return assign(a, L::shiftLeftEach(L::splat64(1), k), v);
     }
 
@@ -33,9 +34,9 @@ struct BitsetLanes {
     // a with the bits of `bit` set in the lanes where v is all-ones and
     // cleared elsewhere, read in T's width.
     static D assign(D a, I bit, I v) noexcept {
-        const I x = lanes::toInt64<L, T>(a);
-        return lanes::lowBitsToDouble<L, T>(L::bitOr(L::andNot(bit, x), L::bitAnd(bit, v)));
+        const I x = L::template toInt64<T>(a);
+        return L::template lowBitsToDouble<T>(L::bitOr(L::andNot(bit, x), L::bitAnd(bit, v)));
     }
 };
 
-}  // namespace bitfcns
+}  // namespace bitfcns::KIT_TARGET

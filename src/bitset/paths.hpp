@@ -45,7 +45,7 @@ struct BitsetFtor {
     }
 };
 
-// bitset's double-data element loops built for AVX2 (bitset/double_avx2.cpp) for an
+// bitset's double-data element loops built for AVX2 (bitset/avx2.cpp) for an
 // assumed integer class, for processors that have it.
 const DoubleRoadRunTable& bitsetDoubleAvx2Runs(std::int32_t assumedType) noexcept;
 

@@ -1,10 +1,11 @@
 // bitshift's element rule on double data, on the lanes of a lane kit L.
 #pragma once
 
-#include "frame/classes.hpp"
-#include "frame/double_lanes.hpp"
+#include "kit/target.hpp"
 
-namespace bitfcns {
+#include "frame/classes.hpp"
+
+namespace bitfcns::KIT_TARGET {
 
 // Checked double values read as T shifted by checked shift values, as
 // BitshiftFtor gives them, on the 64-bit extension of each value: a left
@@ -24,9 +25,9 @@ struct BitshiftLanes {
     D operator()(D a, D s, I) const noexcept {
         const D zero = L::zeroD();
         const D maxCount = L::splat(63.0);
-        const I x = lanes::toInt64<L, T>(a);
-        const I left = L::shiftLeftEach(x, lanes::shiftCounts<L>(L::min(L::max(s, zero), maxCount)));
-        const I kr = lanes::shiftCounts<L>(L::min(L::max(L::sub(zero, s), zero), maxCount));
+        const I x = L::template toInt64<T>(a);
+        const I left = L::shiftLeftEach(x, L::shiftCounts(L::min(L::max(s, zero), maxCount)));
+        const I kr = L::shiftCounts(L::min(L::max(L::sub(zero, s), zero), maxCount));
         I right;
         if constexpr (IntTraits<T>::isSigned) {
             const I sign = L::bits(L::lt(a, zero));
@@ -34,10 +35,10 @@ struct BitshiftLanes {
         } else {
             right = L::shiftRightEach(x, kr);
         }
-        const D r = lanes::lowBitsToDouble<L, T>(lanes::select<L>(L::bits(L::gt(s, zero)), left, right));
+        const D r = L::template lowBitsToDouble<T>(L::select(L::bits(L::gt(s, zero)), left, right));
         const D down = L::le(s, L::splat(-w));
         const D saturated = L::bitOr(L::ge(s, L::splat(w)), down);
-        return lanes::select<L>(saturated, L::bitAnd(down, signFill(a)), r);
+        return L::select(saturated, L::bitAnd(down, signFill(a)), r);
     }
 
     // One shift for every lane: its direction and count are taken once.
@@ -58,18 +59,18 @@ struct BitshiftLanes {
             switch (route) {
                 case Route::zero: return L::zeroD();
                 case Route::signFill: return signFill(a);
-                case Route::left: return lanes::lowBitsToDouble<L, T>(L::shiftLeft(lanes::toInt64<L, T>(a), count));
+                case Route::left: return L::template lowBitsToDouble<T>(L::shiftLeft(L::template toInt64<T>(a), count));
                 case Route::right: break;
             }
-            const I x = lanes::toInt64<L, T>(a);
+            const I x = L::template toInt64<T>(a);
             if constexpr (IntTraits<T>::isSigned) {
                 const I sign = L::bits(L::lt(a, L::zeroD()));
-                return lanes::extendedToDouble<L, T>(L::bitXor(L::shiftRight(L::bitXor(x, sign), count), sign));
+                return L::template extendedToDouble<T>(L::bitXor(L::shiftRight(L::bitXor(x, sign), count), sign));
             } else {
-                return lanes::extendedToDouble<L, T>(L::shiftRight(x, count));
+                return L::template extendedToDouble<T>(L::shiftRight(x, count));
             }
         }
     };
 };
 
-}  // namespace bitfcns
+}  // namespace bitfcns::KIT_TARGET

@@ -24,7 +24,7 @@ struct BitshiftRoad {
     template <class T>
     using Ftor = BitshiftFtor<T>;
     template <class L, class T>
-    using Lanes = BitshiftLanes<L, T>;
+    using Lanes = sse2::BitshiftLanes<L, T>;
     static constexpr auto avx2Runs = &bitshiftDoubleAvx2Runs;
     // Any finite whole number.
     template <class T>

@@ -22,7 +22,7 @@ struct BitshiftFtor {
     }
 };
 
-// bitshift's double-data element loops built for AVX2 (bitshift/double_avx2.cpp) for an
+// bitshift's double-data element loops built for AVX2 (bitshift/avx2.cpp) for an
 // assumed integer class, for processors that have it.
 const DoubleRoadRunTable& bitshiftDoubleAvx2Runs(std::int32_t assumedType) noexcept;
 

@@ -5,7 +5,7 @@
 #include "bitshift/shift_each_lanes.hpp"
 #include "bitshift/shift_ops.hpp"
 #include "frame/cpu.hpp"
-#include "frame/lanes_sse2.hpp"
+#include "kit/sse2.hpp"
 
 #include <algorithm>
 #include <cstddef>
@@ -55,7 +55,7 @@ struct bitshiftVVFtor {
     static std::size_t vectorRun(A* out, std::size_t b, std::size_t e, const A* a, const N* s) noexcept
         requires kShiftEachLanes<A, N>
     {
-        const ShiftEachRun<A, N> run = hasAvx2() ? shiftEachAvx2Run<A, N>() : &shiftEachRun<Sse2Lanes, A, N>;
+        const ShiftEachRun<A, N> run = useAvx2() ? shiftEachAvx2Run<A, N>() : &sse2::shiftEachRun<kit::sse2::Lanes, A, N>;
         return run(out, a, s, b, e);
     }
 };

@@ -20,7 +20,7 @@ inline constexpr bool kShiftEachLanes =
 template <class A, class N>
 using ShiftEachRun = std::size_t (*)(A* out, const A* a, const N* s, std::size_t b, std::size_t e);
 
-// The run built for AVX2 (bitshift/shift_avx2.cpp).
+// The run built for AVX2 (bitshift/avx2.cpp).
 template <class A, class N>
 ShiftEachRun<A, N> shiftEachAvx2Run() noexcept;
 

@@ -3,9 +3,11 @@
 // lanes of 8 or 16 bits by a count per lane, so each lane takes a ladder: for
 // every bit of its count, limited to the width W, a shift by that bit's
 // weight where the bit is set. Built for SSE2 through bitshift/shift_array.hpp
-// and for AVX2 in bitshift/shift_avx2.cpp, between the brackets; templates
+// and for AVX2 in bitshift/avx2.cpp, inside the AVX2 region; templates
 // only.
 #pragma once
+
+#include "kit/target.hpp"
 
 #include "bitshift/shift_each.hpp"
 #include "frame/classes.hpp"
@@ -14,7 +16,7 @@
 #include <cstdint>
 #include <type_traits>
 
-namespace bitfcns::shift_each_detail {
+namespace bitfcns::KIT_TARGET::shift_each_detail {
 
 // Lanes of W bits shifted by S, 1 <= S <= W (S = W gives 0): left, or right
 // logically.
@@ -42,7 +44,7 @@ typename K::I ladder(typename K::I x, typename K::I c) noexcept {
     using Lane = std::conditional_t<W == 8, std::uint8_t, std::uint16_t>;
     const typename K::I bit = K::splatInt(static_cast<Lane>(S));
     const typename K::I set = K::template eq<W>(K::bitAnd(c, bit), bit);
-    x = K::blend(set, shiftBy<K, W, S, Left>(x), x);
+    x = K::select(set, shiftBy<K, W, S, Left>(x), x);
     if constexpr (S < W) return ladder<K, W, 2 * S, Left>(x, c);
     else return x;
 }
@@ -66,8 +68,8 @@ typename K::I limitedCounts(const N* s) noexcept {
             return K::max16(K::min16(v, w), K::template sub<16>(K::zeroI(), w));
         } else {
             const I minusW = K::template sub<8>(K::zeroI(), w);
-            const I down = K::blend(K::template gt<8>(minusW, v), minusW, v);
-            return K::blend(K::template gt<8>(v, w), w, down);
+            const I down = K::select(K::template gt<8>(minusW, v), minusW, v);
+            return K::select(K::template gt<8>(v, w), w, down);
         }
     }
 }
@@ -95,9 +97,9 @@ typename K::I shiftLanes(typename K::I x, typename K::I c) noexcept {
     return x;
 }
 
-}  // namespace bitfcns::shift_each_detail
+}  // namespace bitfcns::KIT_TARGET::shift_each_detail
 
-namespace bitfcns {
+namespace bitfcns::KIT_TARGET {
 
 // out[i] = a[i] shifted by s[i] for i from b while whole registers of K fit
 // before e; returns the first index not written. Each register of a and s
@@ -115,4 +117,4 @@ std::size_t shiftEachRun(A* out, const A* a, const N* s, std::size_t b, std::siz
     return i;
 }
 
-}  // namespace bitfcns
+}  // namespace bitfcns::KIT_TARGET

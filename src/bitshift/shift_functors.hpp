@@ -6,46 +6,21 @@
 #include "bitshift/shift_ops.hpp"
 #include "frame/classes.hpp"
 
-#include <emmintrin.h>
 
 #include <cstdint>
 
 namespace bitfcns {
 
-struct Sse2Lanes;
-template <class K, class T>
-struct LeftShiftLanes;
-template <class K, class T>
-struct RightShiftLanes;
-
 // Left shift by count (1 to w - 1) of every lane of T: the low w bits of
 // x * 2^count.
 struct IntLeftShiftSSE2Ftor {
     std::int32_t count;
-
-    static constexpr bool hasAvx2Form = true;
-    template <class K, class T>
-    using Lanes = LeftShiftLanes<K, T>;
-
-    template <class T>
-    __m128i operator()(TypeTag<T>, __m128i v) const {
-        return Lanes<Sse2Lanes, T>(*this)(v);
-    }
 };
 
 // Right shift by count (0 to w - 1) of every lane of T: arithmetic for a
 // signed T, logical for an unsigned T.
 struct IntRightShiftSSE2Ftor {
     std::int32_t count;
-
-    static constexpr bool hasAvx2Form = true;
-    template <class K, class T>
-    using Lanes = RightShiftLanes<K, T>;
-
-    template <class T>
-    __m128i operator()(TypeTag<T>, __m128i v) const {
-        return Lanes<Sse2Lanes, T>(*this)(v);
-    }
 };
 
 // The scalar partners: one element of T, shifted in its shift word.

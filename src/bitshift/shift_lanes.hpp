@@ -1,15 +1,18 @@
 // The lane rules of the one-count shift functors (bitshift/shift_functors.hpp),
 // written once over a lane kit K. Built for SSE2 through
-// bitshift/shift_simd.hpp and for AVX2 in bitshift/shift_avx2.cpp, between
+// bitshift/shift_simd.hpp and for AVX2 in bitshift/avx2.cpp, inside
 // the brackets; templates only.
 #pragma once
 
+#include "kit/target.hpp"
+
 #include "bitshift/shift_functors.hpp"
 #include "frame/classes.hpp"
+#include "frame/target.hpp"
 
 #include <cstdint>
 
-namespace bitfcns {
+namespace bitfcns::KIT_TARGET {
 
 // Every lane of T shifted left by the count (1 to w - 1).
 template <class K, class T>
@@ -72,4 +75,13 @@ struct RightShiftLanes {
     }
 };
 
-}  // namespace bitfcns
+template <class T>
+LeftShiftLanes<Kit, T> ruleOf(const IntLeftShiftSSE2Ftor& f, TypeTag<T>, Target) noexcept {
+    return LeftShiftLanes<Kit, T>(f);
+}
+template <class T>
+RightShiftLanes<Kit, T> ruleOf(const IntRightShiftSSE2Ftor& f, TypeTag<T>, Target) noexcept {
+    return RightShiftLanes<Kit, T>(f);
+}
+
+}  // namespace bitfcns::KIT_TARGET

@@ -7,7 +7,7 @@
 #include "frame/classes.hpp"
 #include "frame/ids_bitshift.hpp"
 #include "frame/whole.hpp"
-#include "frame/whole_lanes.hpp"
+#include "kit/sse2.hpp"
 
 #include <cstddef>
 #include <limits>
@@ -64,7 +64,7 @@ inline bool blockIsWhole(const float* s, std::size_t b, std::size_t e) noexcept 
     // all whole, and the value-by-value test takes them.
     constexpr float bound = 2147483520.0f;
     std::size_t i;
-    bool fast = vectorsWholeWithin(s, b, e, -bound, bound, i);
+    bool fast = kit::sse2::Lanes::floatsWholeWithin(s, b, e, -bound, bound, i);
     for (; i < e; ++i) fast = fast && isWholeShift(s[i]);
     if (fast) return true;
     for (i = b; i < e; ++i)

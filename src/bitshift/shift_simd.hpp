@@ -7,7 +7,7 @@
 #include "bitshift/shift_functors.hpp"
 #include "bitshift/shift_lanes.hpp"
 #include "bitshift/shift_ops.hpp"
-#include "frame/lanes_sse2.hpp"
+#include "kit/sse2.hpp"
 #include "frame/launch.hpp"
 #include "frame/unary_simd.hpp"
 

@@ -44,7 +44,7 @@
 // whole run is scalar. A stride-0 operand's buffer is filled once with L
 // copies of its element 0; any other buffered operand is gathered per vector.
 // The remainder after the last whole vector is computed element by element.
-// With an AVX2 form of the functor (frame/simd_runs.hpp) on a processor that
+// With a rule of the functor (frame/simd_runs.hpp) on a processor that
 // has AVX2, the first four cases peel until out is 32-byte aligned (the other
 // pointers as above 16-byte aligned) and run vectors of 32 bytes. Runs of
 // 4 MiB of vectors or more, and the pieces of a parallel run whose whole
@@ -56,7 +56,7 @@
 #include "frame/bodies.hpp"
 #include "frame/classes.hpp"
 #include "frame/cpu.hpp"
-#include "frame/lanes_sse2.hpp"
+#include "kit/sse2.hpp"
 #include "frame/simd_runs.hpp"
 
 #include <cstddef>
@@ -65,19 +65,20 @@ namespace bitfcns {
 
 namespace binary_simd_detail {
 
-using binary_simd_run::Operand;
-using binary_simd_run::Source;
+using sse2::binary_simd_run::Operand;
+using sse2::binary_simd_run::Source;
 
 // Output stride other than 1: no peel; both operands through buffers, the
 // result of each vector stored lane by lane.
 template <class T, Source S1, Source S2, class SSE2Ftor>
-void scatteredVectors(T* out, std::size_t outStride, const Operand<Sse2Lanes, T, S1> a,
-                      const Operand<Sse2Lanes, T, S2> b, std::size_t vectors, const SSE2Ftor f) {
+void scatteredVectors(T* out, std::size_t outStride, const Operand<kit::sse2::Lanes, T, S1> a,
+                      const Operand<kit::sse2::Lanes, T, S2> b, std::size_t vectors, const SSE2Ftor f) {
     constexpr std::size_t L = 16 / sizeof(T);
+    const auto rule = sse2::ruleFor<T>(f);
     for (std::size_t v = 0; v < vectors; ++v) {
         const std::size_t k = v * L;
         alignas(16) T res[L];
-        Sse2Lanes::storeAt<false>(res, f(TypeTag<T>{}, a.at(k), b.at(k)));
+        kit::sse2::Lanes::storeAt<false>(res, rule(a.at(k), b.at(k)));
         for (std::size_t j = 0; j < L; ++j) out[(k + j) * outStride] = res[j];
     }
 }
@@ -97,22 +98,22 @@ void loop(T* out, const T* in1, const T* in2, std::size_t outStride, std::size_t
         return;
     }
     if (outStride == 1) {
-        if constexpr (HasAvx2Form<SSE2Ftor>) {
-            if (hasAvx2())
+        if constexpr (sse2::HasRule<SSE2Ftor, T>) {
+            if (useAvx2())
                 return binaryAvx2Run<T, SSE2Ftor, Ftor>()(out, in1, in2, stride1, stride2, count, sse2Ftor, ftor,
                                                            largeWhole);
         }
-        binary_simd_run::outputStrideOne<Sse2Lanes>(out, in1, in2, stride1, stride2, count, sse2Ftor, ftor,
+        sse2::binary_simd_run::outputStrideOne<kit::sse2::Lanes>(out, in1, in2, stride1, stride2, count, sse2Ftor, ftor,
                                                     largeWhole);
         return;
     }
     const std::size_t vectors = count / L;
     const Source s1 = stride1 == 0 ? Source::Broadcast : Source::Gather;
     const Source s2 = stride2 == 0 ? Source::Broadcast : Source::Gather;
-    binary_simd_run::withSource(s1, [&](auto k1) {
-        binary_simd_run::withSource(s2, [&](auto k2) {
-            scatteredVectors<T>(out, outStride, Operand<Sse2Lanes, T, decltype(k1)::value>(in1, stride1),
-                                Operand<Sse2Lanes, T, decltype(k2)::value>(in2, stride2), vectors, sse2Ftor);
+    sse2::binary_simd_run::withSource(s1, [&](auto k1) {
+        sse2::binary_simd_run::withSource(s2, [&](auto k2) {
+            scatteredVectors<T>(out, outStride, Operand<kit::sse2::Lanes, T, decltype(k1)::value>(in1, stride1),
+                                Operand<kit::sse2::Lanes, T, decltype(k2)::value>(in2, stride2), vectors, sse2Ftor);
         });
     });
     scalarRange(vectors * L, count);

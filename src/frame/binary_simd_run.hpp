@@ -2,19 +2,21 @@
 // lane kit K: a scalar peel until out is aligned to K::bytes and every
 // operand read directly is 16-byte aligned, whole registers, a scalar tail
 // (frame/binary_simd.hpp states the loop's cases). Built for SSE2 in the
-// loop and for AVX2 in *_avx2.cpp files, where it is included between
-// BITFCNS_AVX2_BEGIN and BITFCNS_AVX2_END after the headers it includes;
-// it holds templates only.
+// loop and for AVX2 in a folder's avx2.cpp, inside the AVX2 region
+// (kit/target.hpp); templates only, in the target's namespace.
 #pragma once
+
+#include "kit/target.hpp"
 
 #include "frame/classes.hpp"
 #include "frame/simd_runs.hpp"
 #include "frame/simd_store.hpp"
+#include "frame/target.hpp"
 
 #include <cstddef>
 #include <type_traits>
 
-namespace bitfcns::binary_simd_run {
+namespace bitfcns::KIT_TARGET::binary_simd_run {
 
 // How the vector loop obtains an operand's registers.
 enum class Source { Direct, Broadcast, Gather };
@@ -66,20 +68,6 @@ decltype(auto) withSource(Source s, F&& f) {
     }
 }
 
-// The functor's formula on registers of K: the 128-bit call for SSE2, else
-// the functor's lane rule.
-template <class K, class T, class SSE2Ftor>
-struct Rule {
-    SSE2Ftor f;
-    explicit Rule(const SSE2Ftor& ftor) : f(ftor) {}
-    typename K::I operator()(typename K::I a, typename K::I b) const { return f(TypeTag<T>{}, a, b); }
-};
-template <class K, class T, class SSE2Ftor>
-    requires(K::bytes != 16)
-struct Rule<K, T, SSE2Ftor> : SSE2Ftor::template Lanes<K, T> {
-    explicit Rule(const SSE2Ftor& f) : SSE2Ftor::template Lanes<K, T>(f) {}
-};
-
 // Registers v = 0 .. count - 1 starting at element k0 + v * L, out aligned
 // to K::bytes there. Everything arrives by value: a store through out (which
 // may alias anything) would make the loop reload what it reaches by
@@ -111,7 +99,7 @@ void outputStrideOne(T* out, const T* in1, const T* in2, std::size_t stride1, st
     for (std::size_t i = 0; i < peel; ++i) out[i] = ftor(in1[i * stride1], in2[i * stride2]);
     const std::size_t n = (count - peel) / L;
     if (n != 0) {
-        const Rule<K, T, SSE2Ftor> rule(sse2Ftor);
+        const auto rule = ruleFor<T>(sse2Ftor);
         const bool stream = streamsStores(n * K::bytes, largeWhole, out == in1 || out == in2);
         withSource(s1, [&](auto k1) {
             withSource(s2, [&](auto k2) {
@@ -129,4 +117,4 @@ void outputStrideOne(T* out, const T* in1, const T* in2, std::size_t stride1, st
     for (std::size_t i = peel + n * L; i < count; ++i) out[i] = ftor(in1[i * stride1], in2[i * stride2]);
 }
 
-}  // namespace bitfcns::binary_simd_run
+}  // namespace bitfcns::KIT_TARGET::binary_simd_run

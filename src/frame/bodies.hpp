@@ -50,13 +50,22 @@ template <class Out, class F, class... In>
     }
 }
 
+
+}  // namespace body_detail
+
+namespace avx2 {
+
 // The same loop compiled for AVX2, for element rules whose functor asks for
-// it (static member avx2Clone); the caller checks the processor first.
+// it (static member avx2Clone); the caller checks the target first.
 template <class Out, class F, class... In>
-__attribute__((target("avx2"))) void elementLoopAvx2(Out* out, std::size_t b, std::size_t e, F f,
-                                                     const std::pair<const In*, std::size_t>... in) {
-    elementLoop(out, b, e, f, in...);
+__attribute__((target("avx2"))) void elementLoop(Out* out, std::size_t b, std::size_t e, F f,
+                                                 const std::pair<const In*, std::size_t>... in) {
+    body_detail::elementLoop(out, b, e, f, in...);
 }
+
+}  // namespace avx2
+
+namespace body_detail {
 
 template <class F>
 concept HasAvx2Clone = F::avx2Clone;
@@ -79,7 +88,7 @@ void runElements(Out* out, std::size_t b, std::size_t e, F f, const std::pair<co
         if (((in.second == 1) && ...)) b = F::vectorRun(out, b, e, in.first...);
     }
     if constexpr (HasAvx2Clone<F>) {
-        if (hasAvx2()) return elementLoopAvx2(out, b, e, f, in...);
+        if (useAvx2()) return avx2::elementLoop(out, b, e, f, in...);
     }
     elementLoop(out, b, e, f, in...);
 }

@@ -2,12 +2,11 @@
 
 namespace bitfcns {
 
-bool hasAvx2() noexcept {
-    static const bool avx2 = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return avx2;
+bool processorRunsAvx2() noexcept {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
 }
+
+bool target_detail::avx2Chosen = processorRunsAvx2();
 
 }  // namespace bitfcns

@@ -1,22 +1,33 @@
-// What the processor runs beyond SSE2, and the bracket that compiles code
-// for AVX2. Code between BITFCNS_AVX2_BEGIN and BITFCNS_AVX2_END is compiled
-// for AVX2 and is called only when hasAvx2() holds; keep such code in
-// templates or in an unnamed namespace, so that no function compiled there
-// is shared with code compiled for SSE2.
+// Which target the dispatch tables take. Each folder's vector code is built
+// for the baseline (sse2) and, in one source compiled for AVX2 (see
+// kit/target.hpp), for avx2; every table of targets asks useAvx2() to pick
+// one of the two.
 #pragma once
+
+#include "kit/target.hpp"
 
 namespace bitfcns {
 
-// The processor runs AVX2 instructions (asked once).
-bool hasAvx2() noexcept;
+namespace target_detail {
+// The processor runs AVX2 instructions (asked once, when the library is
+// loaded) and the baseline has not been forced (forceBaselineTarget, in the
+// tests' build only).
+extern bool avx2Chosen;
+}  // namespace target_detail
+
+// The tables take the AVX2 target.
+inline bool useAvx2() noexcept { return target_detail::avx2Chosen; }
+
+// The processor runs AVX2 instructions.
+bool processorRunsAvx2() noexcept;
 
 }  // namespace bitfcns
 
-#if defined(__clang__)
-#define BITFCNS_AVX2_BEGIN \
-    _Pragma("clang attribute push(__attribute__((target(\"avx2\"))), apply_to = function)")
-#define BITFCNS_AVX2_END _Pragma("clang attribute pop")
-#else
-#define BITFCNS_AVX2_BEGIN _Pragma("GCC push_options") _Pragma("GCC target(\"avx2\")")
-#define BITFCNS_AVX2_END _Pragma("GCC pop_options")
-#endif
+namespace bitfcns {
+
+// Makes every table take the baseline target (on) or the processor's best
+// again (off); returns whether the baseline was forced before. Built into
+// the tests' static library only: the library itself reads no settings.
+bool forceBaselineTarget(bool on) noexcept;
+
+}  // namespace bitfcns

@@ -20,7 +20,7 @@
 #include "frame/classes.hpp"
 #include "frame/cpu.hpp"
 #include "frame/double_road_loop.hpp"
-#include "frame/lanes_sse2.hpp"
+#include "kit/sse2.hpp"
 #include "frame/launch.hpp"
 #include "frame/operands.hpp"
 #include "frame/typename.hpp"
@@ -60,9 +60,9 @@ struct DoubleRoadSIMDBody {
     void operator()(const IndexRange& r) const {
         const int pattern = arrayPattern(strideA != 0, strideB != 0, strideV != 0);
         std::size_t i = r.begin();
-        if (r.end() - i >= Sse2Lanes::size) {
-            if (avx2 != nullptr && hasAvx2()) i = avx2->run[pattern](span, i, r.end());
-            i = kDoubleRoadRuns<Sse2Lanes, Lanes<Sse2Lanes, T>, Arity>.run[pattern](span, i, r.end());
+        if (r.end() - i >= kit::sse2::Lanes::size) {
+            if (avx2 != nullptr && useAvx2()) i = avx2->run[pattern](span, i, r.end());
+            i = sse2::kDoubleRoadRuns<kit::sse2::Lanes, Lanes<kit::sse2::Lanes, T>, Arity>.run[pattern](span, i, r.end());
         }
         for (; i != r.end(); ++i) span.out[i] = scalarAt(i);
     }

@@ -2,12 +2,13 @@
 // road's lane rule R (a rule of R<L, T> form, see double_road.hpp).
 #pragma once
 
-#include "frame/double_lanes.hpp"
+#include "kit/target.hpp"
+
 #include "frame/double_road_runs.hpp"
 
 #include <cstddef>
 
-namespace bitfcns {
+namespace bitfcns::KIT_TARGET {
 
 // out[i] for i from begin, L::size elements at a time, while a whole
 // register fits before end: from A, B and V lanes (loaded, or one scalar
@@ -26,7 +27,7 @@ std::size_t runLanes(const DoubleRoadSpan& s, std::size_t begin, std::size_t end
     D b0 = L::zeroD();
     I m0 = L::zeroI();
     if constexpr (Arity >= 2 && !ArrB) b0 = L::splat(pb[0]);
-    if constexpr (Arity == 3 && !ArrV) m0 = lanes::valueMask<L>(pv[0]);
+    if constexpr (Arity == 3 && !ArrV) m0 = L::valueMask(pv[0]);
     std::size_t i = begin;
     if constexpr (Arity >= 2 && !ArrB && requires { typename Rule::Uniform; }) {
         const typename Rule::Uniform u(pb[0]);
@@ -72,4 +73,4 @@ inline constexpr DoubleRoadRunTable kDoubleRoadRuns{{
     runFor<L, Rule, Arity, 7>(),
 }};
 
-}  // namespace bitfcns
+}  // namespace bitfcns::KIT_TARGET

@@ -33,13 +33,13 @@ inline int arrayPattern(bool arrA, bool arrB, bool arrV) noexcept {
 }
 
 // Defines `const DoubleRoadRunTable& name(std::int32_t assumedType)`, the
-// AVX2 loops of the lane rule Rule<Avx2Lanes, T> (arity 1 to 3) for the
-// integer class assumedType. Expand it in a road's *_avx2.cpp after
-// BITFCNS_AVX2_END, so that the function itself is built as usual.
+// AVX2 loops of the lane rule Rule<kit::avx2::Lanes, T> (arity 1 to 3) for the
+// integer class assumedType. Expand it in the folder's avx2.cpp after
+// KIT_AVX2_END, so that the function itself is built as usual.
 #define BITFCNS_DOUBLE_ROAD_AVX2_RUNS(name, Rule, arity)                                             \
     const DoubleRoadRunTable& name(std::int32_t assumedType) noexcept {                              \
         return visitIntegerClass(assumedType, []<class T>(TypeTag<T>) -> const DoubleRoadRunTable& { \
-            return kDoubleRoadRuns<Avx2Lanes, Rule<Avx2Lanes, T>, arity>;                            \
+            return avx2::kDoubleRoadRuns<kit::avx2::Lanes, avx2::Rule<kit::avx2::Lanes, T>, arity>;                            \
         });                                                                                          \
     }
 

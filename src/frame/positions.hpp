@@ -4,7 +4,7 @@
 
 #include "frame/all_of.hpp"
 #include "frame/whole.hpp"
-#include "frame/whole_lanes.hpp"
+#include "kit/sse2.hpp"
 
 #include <cstddef>
 #include <type_traits>
@@ -30,7 +30,7 @@ bool blockFits(const B* pos, std::size_t b, std::size_t e) noexcept {
         return bad == 0;
     } else {
         std::size_t i;
-        bool ok = vectorsWholeWithin(pos, b, e, B{1}, static_cast<B>(Width), i);
+        bool ok = kit::sse2::Lanes::floatsWholeWithin(pos, b, e, B{1}, static_cast<B>(Width), i);
         for (; i < e; ++i) {
             const B x = pos[i];
             ok = ok && x >= B{1} && x <= static_cast<B>(Width) && static_cast<B>(static_cast<int>(x)) == x;

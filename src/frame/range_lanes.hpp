@@ -1,12 +1,14 @@
 // The range check of double values, written once over a lane kit L
-// (frame/lanes_sse2.hpp, frame/lanes_avx2.hpp).
+// (kit/sse2.hpp, kit/avx2.hpp).
 #pragma once
+
+#include "kit/target.hpp"
 
 #include "frame/whole.hpp"
 
 #include <cstddef>
 
-namespace bitfcns {
+namespace bitfcns::KIT_TARGET {
 
 // All-ones in each lane whose value is whole and inside [lo, hi] (hi
 // excluded when Exclusive); NaN fails the range compares, and the bounds
@@ -42,11 +44,11 @@ bool allFitLanes(const double* x, std::size_t n, const IntegerRange& r) noexcept
             ok0 = L::bitAnd(ok0, fitLanes<L, Exclusive>(L::load(x + i), lo, hi));
             i += L::size;
         }
-        if (!L::allSet(L::bitAnd(ok0, ok1))) return false;
+        if (!L::allTrue(L::bitAnd(ok0, ok1))) return false;
         for (; i < e; ++i)
             if (!fitsRange(x[i], r)) return false;
     }
     return true;
 }
 
-}  // namespace bitfcns
+}  // namespace bitfcns::KIT_TARGET

@@ -1,9 +1,9 @@
 // The getters of the SIMD loops' AVX2 runs (frame/simd_runs.hpp), and the
-// macros that build them for a functor pair. Include it in a *_avx2.cpp file
-// after BITFCNS_AVX2_END, with frame/lanes_avx2.hpp, both runs
+// macros that build them for a functor pair. Include it in a folder's
+// avx2.cpp after KIT_AVX2_END, with kit/avx2.hpp, both runs
 // (frame/unary_simd_run.hpp, frame/binary_simd_run.hpp) and the functors'
-// lane rules included between the brackets; expand the macros there, in
-// namespace bitfcns. The getters themselves are built as usual.
+// rules included inside the region; expand the macros there, in namespace
+// bitfcns. The getters themselves are built for the baseline.
 #pragma once
 
 #include "frame/simd_runs.hpp"
@@ -12,12 +12,12 @@ namespace bitfcns {
 
 template <class T, class SSE2Ftor, class Ftor>
 UnaryRun<T, SSE2Ftor, Ftor> unaryAvx2Run() noexcept {
-    return &unary_simd_run::contiguous<Avx2Lanes, T, SSE2Ftor, Ftor>;
+    return &avx2::unary_simd_run::contiguous<kit::avx2::Lanes, T, SSE2Ftor, Ftor>;
 }
 
 template <class T, class SSE2Ftor, class Ftor>
 BinaryRun<T, SSE2Ftor, Ftor> binaryAvx2Run() noexcept {
-    return &binary_simd_run::outputStrideOne<Avx2Lanes, T, SSE2Ftor, Ftor>;
+    return &avx2::binary_simd_run::outputStrideOne<kit::avx2::Lanes, T, SSE2Ftor, Ftor>;
 }
 
 }  // namespace bitfcns

@@ -1,16 +1,12 @@
-// The AVX2 forms of the SIMD loops: how a 128-bit functor offers one, how
-// the loops reach it, and the peel that both forms share.
+// The AVX2 runs of the SIMD loops: how the loops reach them, and the peel
+// that both targets share.
 //
-// A 128-bit functor has an AVX2 form when it declares
-//     static constexpr bool hasAvx2Form = true;
-//     template <class K, class T> using Lanes = ...;
-// Lanes<K, T> is its formula written once over a lane kit K (Sse2Lanes,
-// Avx2Lanes): a rule constructed from the functor, whose call maps one
-// register of K (or two, for the two-operand loop) to one, lane j of T's
-// width being the result for lane j. The functor's 128-bit call is that rule
-// on Sse2Lanes. The loops then run whole registers of 32 bytes where the
-// processor has AVX2, through runs built in a *_avx2.cpp file (see
-// frame/simd_avx2_runs.hpp), and 16-byte ones elsewhere.
+// A 128-bit functor has a rule when a ruleOf(functor, TypeTag<T>{},
+// Target{}) is declared for it in each target's namespace (frame/target.hpp):
+// its formula written once over the target's kit. The loops then run whole
+// registers of 32 bytes where the AVX2 target is taken, through runs built
+// in the folder's avx2.cpp (see frame/simd_avx2_runs.hpp), and 16-byte ones
+// elsewhere.
 #pragma once
 
 #include <algorithm>
@@ -19,9 +15,6 @@
 #include <initializer_list>
 
 namespace bitfcns {
-
-template <class F>
-concept HasAvx2Form = F::hasAvx2Form;
 
 // The AVX2 run of the one-operand loop with both strides 1: out[i] = f(in[i])
 // for i below count, count at least 16 / sizeof(T).

@@ -18,13 +18,6 @@ inline constexpr std::size_t kStreamingStoresFrom = std::size_t{1} << 22;
 // shifts of 8 and 16 MB lose by streaming, of 64 MB gain).
 inline constexpr std::size_t kStreamingWholeFrom = std::size_t{1} << 25;
 
-// An aligned 16-byte store, non-temporal when Stream holds.
-template <bool Stream>
-inline void storeVector(void* p, __m128i v) noexcept {
-    if constexpr (Stream) _mm_stream_si128(static_cast<__m128i*>(p), v);
-    else _mm_store_si128(static_cast<__m128i*>(p), v);
-}
-
 // Whether a run streams its vector stores: when they cover `bytes` bytes or
 // more, or when the run is one piece of a parallel loop whose whole output
 // is at least kStreamingWholeFrom bytes; never when the output is an

@@ -16,7 +16,7 @@
 //   both strides 1   a scalar peel until in and out are aligned, aligned
 //                    vectors, a scalar tail; pointers whose addresses differ
 //                    modulo 16 never align together and the whole run is
-//                    scalar. With an AVX2 form of the functor
+//                    scalar. With a rule of the functor
 //                    (frame/simd_runs.hpp) on a processor that has AVX2,
 //                    the peel runs until out is 32-byte aligned and the
 //                    vectors are of 32 bytes; else of 16. Runs of 4 MiB of
@@ -35,12 +35,10 @@
 #include "frame/bodies.hpp"
 #include "frame/classes.hpp"
 #include "frame/cpu.hpp"
-#include "frame/lanes_sse2.hpp"
+#include "kit/sse2.hpp"
 #include "frame/simd_runs.hpp"
 #include "frame/simd_store.hpp"
 #include "frame/unary_simd_run.hpp"
-
-#include <emmintrin.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -61,10 +59,10 @@ void loop(T* out, const T* in, std::size_t outStride, std::size_t inStride, std:
         return;
     }
     if (inStride == 1 && outStride == 1) {
-        if constexpr (HasAvx2Form<SSE2Ftor>) {
-            if (hasAvx2()) return unaryAvx2Run<T, SSE2Ftor, Ftor>()(out, in, count, sse2Ftor, ftor, largeWhole);
+        if constexpr (sse2::HasRule<SSE2Ftor, T>) {
+            if (useAvx2()) return unaryAvx2Run<T, SSE2Ftor, Ftor>()(out, in, count, sse2Ftor, ftor, largeWhole);
         }
-        unary_simd_run::contiguous<Sse2Lanes>(out, in, count, sse2Ftor, ftor, largeWhole);
+        sse2::unary_simd_run::contiguous<kit::sse2::Lanes>(out, in, count, sse2Ftor, ftor, largeWhole);
         return;
     }
     // Strided or repeated input: lanes go through an aligned buffer, and the
@@ -74,12 +72,12 @@ void loop(T* out, const T* in, std::size_t outStride, std::size_t inStride, std:
     if (inStride == 0)
         for (std::size_t j = 0; j < L; ++j) lanes[j] = in[0];
     const std::size_t vectors = count / L;
+    const auto rule = sse2::ruleFor<T>(sse2Ftor);
     for (std::size_t v = 0; v < vectors; ++v) {
         const std::size_t base = v * L;
         if (inStride != 0)
             for (std::size_t j = 0; j < L; ++j) lanes[j] = in[(base + j) * inStride];
-        const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
-        _mm_store_si128(reinterpret_cast<__m128i*>(result), sse2Ftor(TypeTag<T>{}, x));
+        kit::sse2::Lanes::storeAt<false>(result, rule(kit::sse2::Lanes::loadAt(lanes)));
         for (std::size_t j = 0; j < L; ++j) out[(base + j) * outStride] = result[j];
     }
     for (std::size_t i = vectors * L; i < count; ++i) out[i * outStride] = ftor(in[i * inStride]);

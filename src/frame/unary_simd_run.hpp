@@ -1,32 +1,20 @@
 // The one-operand SIMD loop's run over unit strides, written once over a
 // lane kit K: a scalar peel until out is aligned to K::bytes, whole
 // registers, a scalar tail (frame/unary_simd.hpp states the loop's cases).
-// Built for SSE2 in the loop and for AVX2 in *_avx2.cpp files, where it is
-// included between BITFCNS_AVX2_BEGIN and BITFCNS_AVX2_END after the
-// headers it includes; it holds templates only.
+// Built for SSE2 in the loop and for AVX2 in a folder's avx2.cpp, inside the
+// AVX2 region (kit/target.hpp); templates only, in the target's namespace.
 #pragma once
+
+#include "kit/target.hpp"
 
 #include "frame/classes.hpp"
 #include "frame/simd_runs.hpp"
 #include "frame/simd_store.hpp"
+#include "frame/target.hpp"
 
 #include <cstddef>
 
-namespace bitfcns::unary_simd_run {
-
-// The functor's formula on registers of K: the 128-bit call for SSE2, else
-// the functor's lane rule.
-template <class K, class T, class SSE2Ftor>
-struct Rule {
-    SSE2Ftor f;
-    explicit Rule(const SSE2Ftor& ftor) : f(ftor) {}
-    typename K::I operator()(typename K::I v) const { return f(TypeTag<T>{}, v); }
-};
-template <class K, class T, class SSE2Ftor>
-    requires(K::bytes != 16)
-struct Rule<K, T, SSE2Ftor> : SSE2Ftor::template Lanes<K, T> {
-    explicit Rule(const SSE2Ftor& f) : SSE2Ftor::template Lanes<K, T>(f) {}
-};
+namespace bitfcns::KIT_TARGET::unary_simd_run {
 
 // out[v * L, (v + 1) * L) = f(in[v * L, (v + 1) * L)) for v below vectors,
 // L = K::bytes / sizeof(T); in 16-byte aligned, out aligned to K::bytes.
@@ -48,7 +36,7 @@ void contiguous(T* out, const T* in, std::size_t count, SSE2Ftor sse2Ftor, Ftor 
     std::size_t k = 0;
     for (; k < peel; ++k) out[k] = ftor(in[k]);
     const std::size_t n = (count - peel) / L;
-    const Rule<K, T, SSE2Ftor> rule(sse2Ftor);
+    const auto rule = ruleFor<T>(sse2Ftor);
     if (streamsStores(n * K::bytes, largeWhole, in == out)) {
         vectors<K, true>(out + k, in + k, n, rule);
         streamFence();
@@ -59,4 +47,4 @@ void contiguous(T* out, const T* in, std::size_t count, SSE2Ftor sse2Ftor, Ftor 
     for (; k < count; ++k) out[k] = ftor(in[k]);
 }
 
-}  // namespace bitfcns::unary_simd_run
+}  // namespace bitfcns::KIT_TARGET::unary_simd_run

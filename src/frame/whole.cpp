@@ -2,7 +2,7 @@
 
 #include "frame/array.hpp"
 #include "frame/cpu.hpp"
-#include "frame/lanes_sse2.hpp"
+#include "kit/sse2.hpp"
 #include "frame/parallel_all.hpp"
 #include "frame/range_lanes.hpp"
 
@@ -33,12 +33,12 @@ constexpr std::size_t kCheckChunk = std::size_t{1} << 15;
 }  // namespace
 
 RangeCheck sse2RangeCheck(bool hiExclusive) noexcept {
-    return hiExclusive ? &allFitLanes<Sse2Lanes, true> : &allFitLanes<Sse2Lanes, false>;
+    return hiExclusive ? &sse2::allFitLanes<kit::sse2::Lanes, true> : &sse2::allFitLanes<kit::sse2::Lanes, false>;
 }
 
 bool allFitRange(const double* x, std::uint64_t n, const IntegerRange& r) {
     if (n < 4) return std::all_of(x, x + n, [&](double v) { return fitsRange(v, r); });
-    const RangeCheck check = hasAvx2() ? avx2RangeCheck(r.hiExclusive) : sse2RangeCheck(r.hiExclusive);
+    const RangeCheck check = useAvx2() ? avx2RangeCheck(r.hiExclusive) : sse2RangeCheck(r.hiExclusive);
     if (n < kParallelCheckFrom) return check(x, n, r);
     return allChunksInParallel(n, kCheckChunk, [&](std::size_t b, std::size_t e) { return check(x + b, e - b, r); });
 }

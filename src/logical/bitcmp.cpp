@@ -37,7 +37,7 @@ struct BitcmpRoad {
     template <class T>
     using Ftor = BitcmpFtor<T>;
     template <class L, class T>
-    using Lanes = BitcmpLanes<L, T>;
+    using Lanes = sse2::BitcmpLanes<L, T>;
     static constexpr auto avx2Runs = &bitcmpDoubleAvx2Runs;
     template <class T>
     static void byType(const DoubleOperands& op, kaArray_tag* out) {

@@ -23,7 +23,7 @@ struct BitcmpFtor {
     }
 };
 
-// bitcmp's double-data element loops built for AVX2 (logical/bitcmp_avx2.cpp) for an
+// bitcmp's double-data element loops built for AVX2 (logical/avx2.cpp) for an
 // assumed integer class, for processors that have it.
 const DoubleRoadRunTable& bitcmpDoubleAvx2Runs(std::int32_t assumedType) noexcept;
 

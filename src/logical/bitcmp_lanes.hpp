@@ -1,10 +1,11 @@
 // bitcmp's element rule on double data, on the lanes of a lane kit L.
 #pragma once
 
-#include "frame/classes.hpp"
-#include "frame/double_lanes.hpp"
+#include "kit/target.hpp"
 
-namespace bitfcns {
+#include "frame/classes.hpp"
+
+namespace bitfcns::KIT_TARGET {
 
 // The complement within T of checked double values, as BitcmpFtor gives it.
 // Below 64 bits, and for int64, it is c - x with c = -1 (signed) or
@@ -17,9 +18,9 @@ struct BitcmpLanes {
             constexpr double c = IntTraits<T>::isSigned ? -1.0 : static_cast<double>((1ull << IntTraits<T>::width) - 1);
             return L::sub(L::splat(c), x);
         } else {
-            return lanes::uint64ToDouble<L>(L::bitXor(L::wholeToBits64(x), L::splat64(-1)));
+            return L::uint64ToDouble(L::bitXor(L::wholeToBits64(x), L::splat64(-1)));
         }
     }
 };
 
-}  // namespace bitfcns
+}  // namespace bitfcns::KIT_TARGET

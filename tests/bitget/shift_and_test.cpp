@@ -16,7 +16,7 @@
 namespace {
 
 using bitfcns::binarySIMDLoop;
-using simd_forms::forEachForm;
+using testing_support::forEachTarget;
 
 template <class T>
 class ShiftAndTyped : public ::testing::Test {};
@@ -39,13 +39,13 @@ TYPED_TEST(ShiftAndTyped, GivesBitSForEveryCount) {
     std::mt19937_64 rng(3);
     const std::vector<T> data = interestingValues<T>(rng);
     const T one = 1;
-    forEachForm([&](const char* form, auto wrap) {
+    forEachTarget([&](const char* form) {
         for (std::int32_t s = 0; s < static_cast<std::int32_t>(sizeof(T) * 8); ++s)
             for (std::size_t start : {std::size_t{0}, std::size_t{1}, 16 / sizeof(T)}) {  // aligned, unaligned, 16 off
                 const std::size_t n = data.size() - start;
                 std::vector<T> out(n);
                 binarySIMDLoop<T>(out.data(), data.data() + start, &one, 1, 1, 0, n,
-                                  wrap(bitfcns::IntRightShiftAndSSE2Ftor{s}), bitfcns::IntRightShiftAndFtor<T>{s});
+                                  bitfcns::IntRightShiftAndSSE2Ftor{s}, bitfcns::IntRightShiftAndFtor<T>{s});
                 for (std::size_t i = 0; i < n; ++i)
                     ASSERT_EQ(out[i], static_cast<T>(reference::bitOf(data[start + i], s + 1)))
                         << form << " s=" << s << " value " << +data[start + i];
@@ -86,9 +86,8 @@ TEST(ShiftAndVector, EightBitLanesEveryValueAndMask) {
                 x[j] = static_cast<unsigned char>(base + j);
                 m[j] = static_cast<unsigned char>(rng());
             }
-            const __m128i v = bitfcns::IntRightShiftAndSSE2Ftor{s}(
-                bitfcns::TypeTag<signed char>{}, _mm_load_si128(reinterpret_cast<const __m128i*>(x)),
-                _mm_load_si128(reinterpret_cast<const __m128i*>(m)));
+            const __m128i v = bitfcns::sse2::ruleFor<signed char>(bitfcns::IntRightShiftAndSSE2Ftor{s})(
+                _mm_load_si128(reinterpret_cast<const __m128i*>(x)), _mm_load_si128(reinterpret_cast<const __m128i*>(m)));
             _mm_store_si128(reinterpret_cast<__m128i*>(r), v);
             for (int j = 0; j < 16; ++j)
                 ASSERT_EQ(r[j], s < 8 ? (x[j] >> s) & m[j] : 0) << "x=" << +x[j] << " m=" << +m[j] << " s=" << s;
@@ -106,11 +105,11 @@ TEST(ShiftAndVector, LongRunsStreamTheirStores) {
     std::vector<T> data(n + 1);
     for (auto& x : data) x = static_cast<T>(rng());
     const T one = 1;
-    forEachForm([&](const char* form, auto wrap) {
+    forEachTarget([&](const char* form) {
         for (std::size_t offset : {0, 1}) {
             std::vector<T> out(n + 1, T{7});
             binarySIMDLoop<T>(out.data() + offset, data.data() + offset, &one, 1, 1, 0, n - offset,
-                              wrap(bitfcns::IntRightShiftAndSSE2Ftor{11}), bitfcns::IntRightShiftAndFtor<T>{11});
+                              bitfcns::IntRightShiftAndSSE2Ftor{11}, bitfcns::IntRightShiftAndFtor<T>{11});
             for (std::size_t i = 0; i < n - offset; ++i) {
                 ASSERT_EQ(out[offset + i], (data[offset + i] >> 11) & 1) << form << " i=" << i;
             }
@@ -131,9 +130,9 @@ TEST(ShiftAndVector, PiecesOfALargeWholeStreamTheirStores) {
     std::vector<T> data(n);
     for (auto& x : data) x = static_cast<T>(rng());
     const T one = 1;
-    forEachForm([&](const char* form, auto wrap) {
+    forEachTarget([&](const char* form) {
         std::vector<T> out(n, 7);
-        const auto f = wrap(bitfcns::IntRightShiftAndSSE2Ftor{5});
+        const auto f = bitfcns::IntRightShiftAndSSE2Ftor{5};
         const bitfcns::bitfcnsBinarySIMDVectorOp<T, decltype(f), bitfcns::IntRightShiftAndFtor<T>> body{
             data.data(), &one, out.data(), 1, 0, n, f, bitfcns::IntRightShiftAndFtor<T>{5}};
         const std::size_t cuts[] = {0, 5, 4099, n / 3 + 1, n - 3, n};

@@ -16,7 +16,7 @@ using bitfcns::IntLeftShiftFtor;
 using bitfcns::IntLeftShiftSSE2Ftor;
 using bitfcns::IntRightShiftFtor;
 using bitfcns::IntRightShiftSSE2Ftor;
-using simd_forms::forEachForm;
+using testing_support::forEachTarget;
 
 namespace {
 
@@ -57,9 +57,9 @@ TEST(ShiftBodies, SubrangesWriteTheirOwnElements) {
 TEST(ShiftBodies, PiecesOfALargeWholeStreamTheirStores) {
     const std::size_t n = bitfcns::kStreamingWholeFrom / sizeof(long) + 5;
     const std::vector<long> in = bitshift_model::sampleData<long>(n, 23);
-    forEachForm([&](const char* form, auto wrap) {
+    forEachTarget([&](const char* form) {
         std::vector<long> out(n, 42);
-        const auto f = wrap(IntRightShiftSSE2Ftor{9});
+        const auto f = IntRightShiftSSE2Ftor{9};
         const bitfcns::bitfcnsUnarySIMDVectorOp<long, decltype(f), IntRightShiftFtor<long>> body{
             in.data(), out.data(), 1, n, f, IntRightShiftFtor<long>{9}};
         const std::size_t cuts[] = {0, 3, 1001, n / 2 + 1, n - 7, n};

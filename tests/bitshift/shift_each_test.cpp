@@ -23,6 +23,7 @@
 namespace {
 
 using bitfcns::ShiftEachRun;
+using testing_support::forEachTarget;
 
 // The shift values a pair is tested with.
 template <class N>
@@ -51,8 +52,8 @@ std::vector<N> shiftValues(std::mt19937_64& rng) {
 // The runs this processor has: SSE2's, and AVX2's where it runs them.
 template <class A, class N>
 std::vector<std::pair<const char*, ShiftEachRun<A, N>>> runs() {
-    std::vector<std::pair<const char*, ShiftEachRun<A, N>>> r{{"SSE2", &bitfcns::shiftEachRun<bitfcns::Sse2Lanes, A, N>}};
-    if (bitfcns::hasAvx2()) r.emplace_back("AVX2", bitfcns::shiftEachAvx2Run<A, N>());
+    std::vector<std::pair<const char*, ShiftEachRun<A, N>>> r{{"SSE2", &bitfcns::sse2::shiftEachRun<kit::sse2::Lanes, A, N>}};
+    if (bitfcns::useAvx2()) r.emplace_back("AVX2", bitfcns::shiftEachAvx2Run<A, N>());
     return r;
 }
 
@@ -116,23 +117,23 @@ TEST(ShiftEachLanes, EveryPairBothFormsAgainstTheReference) {
 // The body over a subrange: whole registers from its start, the element
 // loop for the rest, nothing outside it written; with the vector run of
 // each form.
-template <class A, class N, class F>
+template <class A, class N>
 void bodyOver(const char* form) {
     const auto op = operands<A, N>(99);
     const std::size_t n = op.a.size();
     std::vector<A> out(n, A{7});
-    const bitfcns::bitfcnsTwoInputVectorOp<A, N, F> body{op.a.data(), op.s.data(), out.data(), 1, 1, n,
-                                                         {{bitfcns::IntTraits<A>::width}}};
+    const bitfcns::bitfcnsTwoInputVectorOp<A, N, bitfcns::bitshiftVVFtor<A, N>> body{
+        op.a.data(), op.s.data(), out.data(), 1, 1, n, {{bitfcns::IntTraits<A>::width}}};
     body(bitfcns::IndexRange(3, n - 2, 1));
     for (std::size_t i = 0; i < n; ++i)
         ASSERT_EQ(out[i], i >= 3 && i < n - 2 ? op.expect(i) : A{7}) << form << " i=" << i;
 }
 
 TEST(ShiftEachLanes, BodiesFinishWithTheElementLoop) {
-    bodyOver<unsigned char, signed char, simd_forms::Sse2ShiftEach<unsigned char, signed char>>("SSE2");
-    bodyOver<short, float, simd_forms::Sse2ShiftEach<short, float>>("SSE2");
-    bodyOver<unsigned char, signed char, bitfcns::bitshiftVVFtor<unsigned char, signed char>>("processor's");
-    bodyOver<short, float, bitfcns::bitshiftVVFtor<short, float>>("processor's");
+    forEachTarget([](const char* form) {
+        bodyOver<unsigned char, signed char>(form);
+        bodyOver<short, float>(form);
+    });
 }
 
 }  // namespace

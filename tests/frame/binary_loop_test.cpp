@@ -45,7 +45,7 @@ struct Placed {
         : block(offset + elements * sizeof(T)), data(reinterpret_cast<T*>(block.p + offset)), size(elements) {}
 };
 
-using simd_forms::forEachForm;
+using testing_support::forEachTarget;
 using simd_test::addXor;
 using simd_test::AddXorFtor;
 using simd_test::AddXorSSE2Ftor;
@@ -110,14 +110,14 @@ TYPED_TEST(BinarySIMDLoopTyped, MatchesScalarFormulaForEveryCaseAndAlignment) {
     for (std::size_t n = 0; n <= 3 * L + 1; ++n) lengths.push_back(n);
     lengths.push_back(5 * L - 1);
     lengths.push_back(6 * L + 1);
-    forEachForm([&](const char* form, auto wrap) {
+    forEachTarget([&](const char* form) {
         SCOPED_TRACE(form);
         for (std::size_t n : lengths)
             for (const Strides& s : kStrideCases)
                 for (std::size_t oOut = 0; oOut < 32; oOut += sizeof(T))
                     for (std::size_t o1 : {oOut, (oOut + 16) % 32, (oOut + sizeof(T)) % 32})
                         for (std::size_t o2 : {oOut, (oOut + 16) % 32, (oOut + sizeof(T)) % 32})
-                            checkRun<T>(wrap(AddXorSSE2Ftor{}), n, s, oOut, o1, o2, rng);
+                            checkRun<T>(AddXorSSE2Ftor{}, n, s, oOut, o1, o2, rng);
     });
 }
 
@@ -126,7 +126,7 @@ TYPED_TEST(BinarySIMDLoopTyped, InPlaceOverFirstOperand) {
     using T = TypeParam;
     constexpr std::size_t L = 32 / sizeof(T);
     std::mt19937_64 rng(7);
-    forEachForm([&](const char* form, auto wrap) {
+    forEachTarget([&](const char* form) {
         for (std::size_t n = 0; n <= 3 * L + 1; ++n)
             for (std::size_t s2 : {0, 1})
                 for (std::size_t o = 0; o < 32; o += sizeof(T)) {
@@ -135,7 +135,7 @@ TYPED_TEST(BinarySIMDLoopTyped, InPlaceOverFirstOperand) {
                     fillRandom(b.data, b.size, rng);
                     std::vector<T> want(n);
                     for (std::size_t i = 0; i < n; ++i) want[i] = addXor(a.data[i], b.data[i * s2]);
-                    binarySIMDLoop<T>(a.data, a.data, b.data, 1, 1, s2, n, wrap(AddXorSSE2Ftor{}), AddXorFtor<T>{});
+                    binarySIMDLoop<T>(a.data, a.data, b.data, 1, 1, s2, n, AddXorSSE2Ftor{}, AddXorFtor<T>{});
                     ASSERT_EQ(std::vector<T>(a.data, a.data + n), want)
                         << form << " n=" << n << " stride2=" << s2 << " offset=" << o;
                 }
@@ -152,8 +152,8 @@ TYPED_TEST(BinarySIMDLoopTyped, SubrangesMatchOneRun) {
     fillRandom(a.data(), a.size(), rng);
     fillRandom(m.data(), 1, rng);
     const T* in1 = a.data() + 1;  // misaligned start
-    forEachForm([&](const char* form, auto wrap) {
-        const auto f = wrap(AddXorSSE2Ftor{});
+    forEachTarget([&](const char* form) {
+        const auto f = AddXorSSE2Ftor{};
         std::vector<T> whole(n), split(n);
         binarySIMDLoop<T>(whole.data(), in1, m.data(), 1, 1, 0, n, f, AddXorFtor<T>{});
         bitfcns::bitfcnsBinarySIMDVectorOp<T, decltype(f), AddXorFtor<T>> body{in1, m.data(), split.data(), 1, 0, n,
@@ -211,18 +211,16 @@ void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
 template <class T>
 void checkSplit(const SplitCase& c) {
-    if (c.avx2 && !bitfcns::hasAvx2()) GTEST_SKIP() << "no AVX2";
+    if (c.avx2 && !bitfcns::useAvx2()) GTEST_SKIP() << "no AVX2";
     Placed<T> in1(span(c.n, c.strides.s1), c.o1), in2(span(c.n, c.strides.s2), c.o2),
         out(span(c.n, c.strides.out), c.oOut);
     std::memset(in1.data, 0, in1.size * sizeof(T));
     std::memset(in2.data, 0, in2.size * sizeof(T));
     std::memset(out.data, 0, out.size * sizeof(T));
-    if (c.avx2)
-        binarySIMDLoop<T>(out.data, in1.data, in2.data, c.strides.out, c.strides.s1, c.strides.s2, c.n,
-                          MarkSSE2Ftor{}, MarkFtor<T>{});
-    else
-        binarySIMDLoop<T>(out.data, in1.data, in2.data, c.strides.out, c.strides.s1, c.strides.s2, c.n,
-                          simd_forms::Sse2Form<MarkSSE2Ftor>{}, MarkFtor<T>{});
+    const bool forced = bitfcns::forceBaselineTarget(!c.avx2);
+    binarySIMDLoop<T>(out.data, in1.data, in2.data, c.strides.out, c.strides.s1, c.strides.s2, c.n, MarkSSE2Ftor{},
+                      MarkFtor<T>{});
+    bitfcns::forceBaselineTarget(forced);
     for (std::size_t i = 0; i < c.n; ++i) {
         const bool vec = i >= c.peeled && i < c.peeled + c.vectorElems;
         EXPECT_EQ(out.data[i * c.strides.out], vec ? 1 : 2) << c.name << ": element " << i;

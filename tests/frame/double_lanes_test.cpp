@@ -93,7 +93,7 @@ TEST(DoubleLanes, CheckedValuesConvertToTheirIntegerInEveryLane) {
         const std::vector<double> v = valuesOf<T>(rng, 4000);
         for (std::size_t i = 0; i < v.size(); ++i) {
             const double other = v[(i * 7 + 3) % v.size()];
-            const __m128i got = bitfcns::lanes::toInt64<bitfcns::Sse2Lanes, T>(_mm_set_pd(other, v[i]));
+            const __m128i got = kit::sse2::Lanes::toInt64<T>(_mm_set_pd(other, v[i]));
             ASSERT_EQ(lane(got, 0), extended<T>(v[i])) << typeName<T>() << " " << v[i];
             ASSERT_EQ(lane(got, 1), extended<T>(other)) << typeName<T>() << " " << other;
         }
@@ -125,15 +125,15 @@ TEST(DoubleLanes, IntegerLanesRoundToDoubleAsTheConversionDoes) {
     for (std::size_t i = 0; i < p.size(); ++i) {
         const std::uint64_t u = p[i], w = p[(i * 5 + 1) % p.size()];
         const __m128i v = _mm_set_epi64x(static_cast<std::int64_t>(w), static_cast<std::int64_t>(u));
-        const __m128d du = bitfcns::lanes::uint64ToDouble<bitfcns::Sse2Lanes>(v);
-        const __m128d ds = bitfcns::lanes::int64ToDouble<bitfcns::Sse2Lanes>(v);
+        const __m128d du = kit::sse2::Lanes::uint64ToDouble(v);
+        const __m128d ds = kit::sse2::Lanes::int64ToDouble(v);
         ASSERT_EQ(bitsOf(lane(du, 0)), bitsOf(static_cast<double>(u))) << u;
         ASSERT_EQ(bitsOf(lane(du, 1)), bitsOf(static_cast<double>(w))) << w;
         ASSERT_EQ(bitsOf(lane(ds, 0)), bitsOf(static_cast<double>(static_cast<std::int64_t>(u)))) << u;
         ASSERT_EQ(bitsOf(lane(ds, 1)), bitsOf(static_cast<double>(static_cast<std::int64_t>(w)))) << w;
         forEachIntegerType([&]<class T>(bitfcns::TypeTag<T>) {
             // Any 64-bit pattern, read by its low bits as T.
-            const __m128d d = bitfcns::lanes::lowBitsToDouble<bitfcns::Sse2Lanes, T>(v);
+            const __m128d d = kit::sse2::Lanes::lowBitsToDouble<T>(v);
             ASSERT_EQ(bitsOf(lane(d, 0)), bitsOf(static_cast<double>(static_cast<T>(u)))) << typeName<T>() << " " << u;
             ASSERT_EQ(bitsOf(lane(d, 1)), bitsOf(static_cast<double>(static_cast<T>(w)))) << typeName<T>() << " " << w;
         });
@@ -146,21 +146,21 @@ TEST(DoubleLanes, PerLaneShiftsAndValueMasks) {
         const std::uint64_t u = rng(), w = rng();
         const int k0 = static_cast<int>(rng() % 64), k1 = static_cast<int>(rng() % 64);
         const __m128i v = _mm_set_epi64x(static_cast<std::int64_t>(w), static_cast<std::int64_t>(u));
-        const __m128i k = bitfcns::lanes::shiftCounts<bitfcns::Sse2Lanes>(_mm_set_pd(k1, k0));
+        const __m128i k = kit::sse2::Lanes::shiftCounts(_mm_set_pd(k1, k0));
         ASSERT_EQ(lane(k, 0), static_cast<std::uint64_t>(k0));
         ASSERT_EQ(lane(k, 1), static_cast<std::uint64_t>(k1));
-        ASSERT_EQ(lane(bitfcns::Sse2Lanes::shiftLeftEach(v, k), 0), u << k0);
-        ASSERT_EQ(lane(bitfcns::Sse2Lanes::shiftLeftEach(v, k), 1), w << k1);
-        ASSERT_EQ(lane(bitfcns::Sse2Lanes::shiftRightEach(v, k), 0), u >> k0);
-        ASSERT_EQ(lane(bitfcns::Sse2Lanes::shiftRightEach(v, k), 1), w >> k1);
+        ASSERT_EQ(lane(kit::sse2::Lanes::shiftLeftEach(v, k), 0), u << k0);
+        ASSERT_EQ(lane(kit::sse2::Lanes::shiftLeftEach(v, k), 1), w << k1);
+        ASSERT_EQ(lane(kit::sse2::Lanes::shiftRightEach(v, k), 0), u >> k0);
+        ASSERT_EQ(lane(kit::sse2::Lanes::shiftRightEach(v, k), 1), w >> k1);
     }
     for (unsigned b0 = 0; b0 < 256; ++b0) {
         for (unsigned b1 : {0u, 1u, 2u, 0x80u, 0xFFu}) {
             const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(b0), static_cast<std::uint8_t>(b1)};
-            const __m128i m = bitfcns::Sse2Lanes::valueMasks(bytes);
+            const __m128i m = kit::sse2::Lanes::valueMasks(bytes);
             EXPECT_EQ(lane(m, 0), b0 ? ~0ull : 0ull) << b0;
             EXPECT_EQ(lane(m, 1), b1 ? ~0ull : 0ull) << b1;
-            EXPECT_EQ(lane(bitfcns::lanes::valueMask<bitfcns::Sse2Lanes>(bytes[0]), 1), b0 ? ~0ull : 0ull) << b0;
+            EXPECT_EQ(lane(kit::sse2::Lanes::valueMask(bytes[0]), 1), b0 ? ~0ull : 0ull) << b0;
         }
     }
 }
@@ -234,10 +234,10 @@ void expectRoadMatchesScalar(const Operands& op, const bitfcns::DoubleRoadRunTab
             return table.run[bitfcns::arrayPattern(sa, sb, sv)](span, begin, n);
         };
     };
-    using Sse2Rule = Lanes<bitfcns::Sse2Lanes, T>;
+    using Sse2Rule = Lanes<kit::sse2::Lanes, T>;
     expectMatchesScalar<Arity, Ftor>(op, what + " (SSE2)", false,
-                                     loops(bitfcns::kDoubleRoadRuns<bitfcns::Sse2Lanes, Sse2Rule, Arity>));
-    if (bitfcns::hasAvx2()) expectMatchesScalar<Arity, Ftor>(op, what + " (AVX2)", false, loops(avx2));
+                                     loops(bitfcns::sse2::kDoubleRoadRuns<kit::sse2::Lanes, Sse2Rule, Arity>));
+    if (bitfcns::useAvx2()) expectMatchesScalar<Arity, Ftor>(op, what + " (AVX2)", false, loops(avx2));
     expectMatchesScalar<Arity, Ftor>(op, what + " (body)", true,
                                      [&](const bitfcns::DoubleRoadSpan& span, std::size_t sa, std::size_t sb,
                                          std::size_t sv, std::size_t begin, std::size_t n) {
@@ -264,7 +264,7 @@ TEST(DoubleRoadLoops, BitcmpMatchesTheScalarRule) {
     std::mt19937_64 rng(17);
     forEachIntegerType([&]<class T>(bitfcns::TypeTag<T>) {
         const Operands op = operandsOf<T>(rng, [](std::size_t) { return 0.0; });
-        expectRoadMatchesScalar<1, bitfcns::BitcmpLanes, T, bitfcns::BitcmpFtor<T>>(
+        expectRoadMatchesScalar<1, bitfcns::sse2::BitcmpLanes, T, bitfcns::BitcmpFtor<T>>(
             op, bitfcns::bitcmpDoubleAvx2Runs(bitfcns::IntTraits<T>::classId), "bitcmp " + typeName<T>());
     });
 }
@@ -283,7 +283,7 @@ TEST(DoubleRoadLoops, BitgetMatchesTheScalarRule) {
     std::mt19937_64 rng(19);
     forEachIntegerType([&]<class T>(bitfcns::TypeTag<T>) {
         const Operands op = operandsOf<T>(rng, positionsOf<T>(rng));
-        expectRoadMatchesScalar<2, bitfcns::BitgetLanes, T, bitfcns::BitgetFtor<T>>(
+        expectRoadMatchesScalar<2, bitfcns::sse2::BitgetLanes, T, bitfcns::BitgetFtor<T>>(
             op, bitfcns::bitgetDoubleAvx2Runs(bitfcns::IntTraits<T>::classId), "bitget " + typeName<T>());
     });
 }
@@ -303,7 +303,7 @@ TEST(DoubleRoadLoops, BitgetReadsEveryBitOfSixtyFourBitValues) {
                     op.v.push_back(1);
                 }
             }
-            expectRoadMatchesScalar<2, bitfcns::BitgetLanes, T, bitfcns::BitgetFtor<T>>(
+            expectRoadMatchesScalar<2, bitfcns::sse2::BitgetLanes, T, bitfcns::BitgetFtor<T>>(
                 op, bitfcns::bitgetDoubleAvx2Runs(bitfcns::IntTraits<T>::classId), "bitget every bit " + typeName<T>());
         }
     });
@@ -313,12 +313,12 @@ TEST(DoubleRoadLoops, BitsetMatchesTheScalarRule) {
     std::mt19937_64 rng(23);
     forEachIntegerType([&]<class T>(bitfcns::TypeTag<T>) {
         const Operands op = operandsOf<T>(rng, positionsOf<T>(rng));
-        expectRoadMatchesScalar<3, bitfcns::BitsetLanes, T, bitfcns::BitsetFtor<T>>(
+        expectRoadMatchesScalar<3, bitfcns::sse2::BitsetLanes, T, bitfcns::BitsetFtor<T>>(
             op, bitfcns::bitsetDoubleAvx2Runs(bitfcns::IntTraits<T>::classId), "bitset " + typeName<T>());
         // The sign bit of T as the scalar position.
         Operands top = op;
         std::swap(top.b[0], top.b[1]);
-        expectRoadMatchesScalar<3, bitfcns::BitsetLanes, T, bitfcns::BitsetFtor<T>>(
+        expectRoadMatchesScalar<3, bitfcns::sse2::BitsetLanes, T, bitfcns::BitsetFtor<T>>(
             top, bitfcns::bitsetDoubleAvx2Runs(bitfcns::IntTraits<T>::classId), "bitset top bit " + typeName<T>());
     });
 }
@@ -337,7 +337,7 @@ TEST(DoubleRoadLoops, BitshiftMatchesTheScalarRule) {
                 return static_cast<double>(static_cast<int>(rng() % (2 * static_cast<int>(w) + 7)) -
                                            static_cast<int>(w) - 3);
             });
-            expectRoadMatchesScalar<2, bitfcns::BitshiftLanes, T, bitfcns::BitshiftFtor<T>>(
+            expectRoadMatchesScalar<2, bitfcns::sse2::BitshiftLanes, T, bitfcns::BitshiftFtor<T>>(
                 op, bitfcns::bitshiftDoubleAvx2Runs(bitfcns::IntTraits<T>::classId),
                 "bitshift " + typeName<T>() + " first shift " + std::to_string(first));
         }

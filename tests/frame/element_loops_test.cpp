@@ -34,14 +34,14 @@ const char* name(Form f) { return f == Form::plain ? "plain" : "AVX2"; }
 
 // The forms this processor runs.
 std::vector<Form> forms() {
-    if (bitfcns::hasAvx2()) return {Form::plain, Form::avx2};
+    if (bitfcns::useAvx2()) return {Form::plain, Form::avx2};
     return {Form::plain};
 }
 
 template <class Out, class F, class... In>
 void runForm(Form form, Out* out, std::size_t b, std::size_t e, F f, std::pair<const In*, std::size_t>... in) {
     if (form == Form::plain) bitfcns::body_detail::elementLoop(out, b, e, f, in...);
-    else bitfcns::body_detail::elementLoopAvx2(out, b, e, f, in...);
+    else bitfcns::avx2::elementLoop(out, b, e, f, in...);
 }
 
 // Values of a class: the extremes, 0, +-1, then random ones.

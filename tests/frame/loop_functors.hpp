@@ -1,40 +1,20 @@
-// Functor pairs for testing the SIMD loops themselves, with AVX2 forms
-// (their lane rules in loop_functor_lanes.hpp, built for AVX2 in
+// Functor pairs for testing the SIMD loops themselves, with rules for each
+// target (loop_functor_lanes.hpp, built for AVX2 in
 // loop_functors_avx2.cpp):
-//   Mark    the vector form writes 1 in every lane, the scalar form 2, so
-//           that a result shows which form computed each element;
+//   Mark    the vector rule writes 1 in every lane, the scalar functor 2, so
+//           that a result shows which of them computed each element;
 //   AddXor  (a + b) ^ 0x5A... at the lane width, so that lanes mixed up or
 //           computed in the wrong width show in the result.
 #pragma once
 
 #include "frame/classes.hpp"
 
-#include <emmintrin.h>
-
 #include <cstdint>
 #include <type_traits>
 
-namespace bitfcns {
-struct Sse2Lanes;
-}
-
 namespace simd_test {
 
-template <class K, class T>
-struct MarkLanes;
-template <class K, class T>
-struct AddXorLanes;
-
-struct VectorMark {
-    static constexpr bool hasAvx2Form = true;
-    template <class K, class T>
-    using Lanes = MarkLanes<K, T>;
-
-    template <class T, class... V>
-    __m128i operator()(bitfcns::TypeTag<T>, V... v) const {
-        return Lanes<bitfcns::Sse2Lanes, T>(*this)(v...);
-    }
-};
+struct VectorMark {};
 template <class T>
 struct ScalarMark {
     template <class... V>
@@ -51,16 +31,7 @@ T addXor(T a, T b) {
     return static_cast<T>(static_cast<U>(static_cast<U>(a) + static_cast<U>(b)) ^ static_cast<U>(kPattern));
 }
 
-struct AddXorSSE2Ftor {
-    static constexpr bool hasAvx2Form = true;
-    template <class K, class T>
-    using Lanes = AddXorLanes<K, T>;
-
-    template <class T>
-    __m128i operator()(bitfcns::TypeTag<T>, __m128i a, __m128i b) const {
-        return Lanes<bitfcns::Sse2Lanes, T>(*this)(a, b);
-    }
-};
+struct AddXorSSE2Ftor {};
 template <class T>
 struct AddXorFtor {
     T operator()(T a, T b) const { return addXor(a, b); }

@@ -1,18 +1,26 @@
 // The AVX2 runs of the loop-testing functors (loop_functors.hpp).
-#include <immintrin.h>
-
 #include "frame/classes.hpp"
 #include "frame/cpu.hpp"
 #include "frame/simd_runs.hpp"
 #include "frame/simd_store.hpp"
+#include "kit/sse2.hpp"
 #include "loop_functors.hpp"
 
-BITFCNS_AVX2_BEGIN
-#include "frame/lanes_avx2.hpp"
+#include <immintrin.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+KIT_AVX2_BEGIN
+#undef KIT_TARGET
+#define KIT_TARGET avx2
+#include "kit/avx2.hpp"
 #include "frame/binary_simd_run.hpp"
 #include "frame/unary_simd_run.hpp"
 #include "loop_functor_lanes.hpp"
-BITFCNS_AVX2_END
+KIT_AVX2_END
 
 #include "frame/simd_avx2_runs.hpp"
 

@@ -346,7 +346,7 @@ struct BitcmpDoubleOn {
     static void run(Call& c) {
         const double* x = c.wholeDoubles<T>();
         c.typeName<T>();
-        setDoubleRoadBody<1, bitfcns::BitcmpLanes, T, bitfcns::BitcmpFtor<T>, Avx2>(
+        setDoubleRoadBody<1, bitfcns::sse2::BitcmpLanes, T, bitfcns::BitcmpFtor<T>, Avx2>(
             c, {x, nullptr, nullptr, c.out<double>()}, &bitfcns::bitcmpDoubleAvx2Runs);
     }
 };
@@ -359,7 +359,7 @@ struct BitgetDoubleOn {
         const double* x = c.wholeDoubles<T>();
         const double* b = c.positions<double>(widthOf<T>);
         c.typeName<T>();
-        setDoubleRoadBody<2, bitfcns::BitgetLanes, T, bitfcns::BitgetFtor<T>, Avx2>(
+        setDoubleRoadBody<2, bitfcns::sse2::BitgetLanes, T, bitfcns::BitgetFtor<T>, Avx2>(
             c, {x, b, nullptr, c.out<double>()}, &bitfcns::bitgetDoubleAvx2Runs);
     }
 };
@@ -372,7 +372,7 @@ struct BitshiftDoubleOn {
         const double* x = c.wholeDoubles<T>();
         const double* s = c.shifts<double>(widthOf<T>);
         c.typeName<T>();
-        setDoubleRoadBody<2, bitfcns::BitshiftLanes, T, bitfcns::BitshiftFtor<T>, Avx2>(
+        setDoubleRoadBody<2, bitfcns::sse2::BitshiftLanes, T, bitfcns::BitshiftFtor<T>, Avx2>(
             c, {x, s, nullptr, c.out<double>()}, &bitfcns::bitshiftDoubleAvx2Runs);
     }
 };
@@ -386,7 +386,7 @@ struct BitsetDoubleOn {
         const double* b = c.positions<double>(widthOf<T>);
         const auto* v = reinterpret_cast<const std::uint8_t*>(c.values<Logical>());
         c.typeName<T>();
-        setDoubleRoadBody<3, bitfcns::BitsetLanes, T, bitfcns::BitsetFtor<T>, Avx2>(
+        setDoubleRoadBody<3, bitfcns::sse2::BitsetLanes, T, bitfcns::BitsetFtor<T>, Avx2>(
             c, {x, b, v, c.out<double>()}, &bitfcns::bitsetDoubleAvx2Runs);
     }
 };
@@ -420,10 +420,7 @@ struct BitgetPositions {
     }
 };
 
-// The 128-bit functor F of a SIMD body as its launcher passes it, or (Sse2)
-// wrapped so that the body runs its 16-byte form on any processor.
-template <class F, bool Sse2>
-using FormOf = std::conditional_t<Sse2, simd_forms::Sse2Form<F>, F>;
+// A family whose Sse2 is set runs with the baseline target forced (Row::baseline).
 
 // The n of a SIMD body: the call's, or (Large) that of an output of at least
 // kStreamingWholeFrom bytes, of which the call runs the first c.n elements,
@@ -437,10 +434,11 @@ std::size_t simdBodyN(const Call& c) {
 template <class A, bool Sse2, bool Large>
 struct BitgetOnePositionOn {
     using Out = A;
+    static constexpr bool baseline = Sse2;
     static void run(Call& c) {
         const A* a = c.data<A>();
         const std::int32_t s = bitIndex<A>(c);
-        using F = FormOf<bitfcns::IntRightShiftAndSSE2Ftor, Sse2>;
+        using F = bitfcns::IntRightShiftAndSSE2Ftor;
         c.setBody(bitfcns::bitfcnsBinarySIMDVectorOp<A, F, bitfcns::IntRightShiftAndFtor<A>>{
             a, c.keep(A{1}), c.out<A>(), c.stride(0), 0, simdBodyN<A, Large>(c), F{{s}}, {s}});
     }
@@ -459,10 +457,11 @@ using BitgetOnePositionLargeSse2 = BitgetOnePositionOn<A, true, true>;
 template <class A, class N, bool Sse2>
 struct BitshiftArrayOn {
     using Out = A;
+    static constexpr bool baseline = Sse2;
     static void run(Call& c) {
         const A* a = c.data<A>();
         const N* s = c.shifts<N>(widthOf<A>);
-        using F = std::conditional_t<Sse2, simd_forms::Sse2ShiftEach<A, N>, bitfcns::bitshiftVVFtor<A, N>>;
+        using F = bitfcns::bitshiftVVFtor<A, N>;
         c.setBody(bitfcns::bitfcnsTwoInputVectorOp<A, N, F>{a, s, c.out<A>(), c.stride(0), 1, c.n, {{widthOf<A>}}});
     }
 };
@@ -476,10 +475,11 @@ using BitshiftArraySse2 = BitshiftArrayOn<A, N, true>;
 template <class A, bool Sse2, bool Large>
 struct BitshiftLeftOn {
     using Out = A;
+    static constexpr bool baseline = Sse2;
     static void run(Call& c) {
         const A* a = c.data<A>();
         const auto k = static_cast<std::int32_t>(c.whole<double>(1, widthOf<A> - 1)[0]);
-        using F = FormOf<bitfcns::IntLeftShiftSSE2Ftor, Sse2>;
+        using F = bitfcns::IntLeftShiftSSE2Ftor;
         c.setBody(bitfcns::bitfcnsUnarySIMDVectorOp<A, F, bitfcns::IntLeftShiftFtor<A>>{
             a, c.out<A>(), c.stride(0), simdBodyN<A, Large>(c), F{{k}}, {k}});
     }
@@ -487,10 +487,11 @@ struct BitshiftLeftOn {
 template <class A, bool Sse2>
 struct BitshiftRightOn {
     using Out = A;
+    static constexpr bool baseline = Sse2;
     static void run(Call& c) {
         const A* a = c.data<A>();
         const auto k = -static_cast<std::int32_t>(c.whole<double>(1 - widthOf<A>, 0)[0]);
-        using F = FormOf<bitfcns::IntRightShiftSSE2Ftor, Sse2>;
+        using F = bitfcns::IntRightShiftSSE2Ftor;
         c.setBody(bitfcns::bitfcnsUnarySIMDVectorOp<A, F, bitfcns::IntRightShiftFtor<A>>{
             a, c.out<A>(), c.stride(0), c.n, F{{k}}, {k}});
     }
@@ -642,6 +643,7 @@ struct Row {
     std::size_t lanes;  // output elements per 16 bytes
     std::size_t vectors;
     void (*run)(Call&);
+    bool baseline;  // run with the baseline target forced
 };
 
 template <class T>
@@ -661,7 +663,10 @@ Row rowOf(const Family& family, Types<T...>) {
         name += sep + kastandin::className(id);
         sep = "/";
     }
-    return {name, family.function, family.shape, 16 / sizeof(typename F<T...>::Out), family.vectors, &F<T...>::run};
+    bool baseline = false;
+    if constexpr (requires { F<T...>::baseline; }) baseline = F<T...>::baseline;
+    return {name,           family.function, family.shape, 16 / sizeof(typename F<T...>::Out),
+            family.vectors, &F<T...>::run,   baseline};
 }
 
 // A family with one row per instance: one test.
@@ -733,7 +738,10 @@ TEST_P(ParallelBodies, SubrangesOnThreadsMatchTheReference) {
                 names.push_back(row.name + ", " + describe(form, split));
                 row.run(*calls.back());
             }
+        const bool forced = bitfcns::forceBaselineTarget(true);
+        bitfcns::forceBaselineTarget(forced || row.baseline);
         runAll(calls);
+        bitfcns::forceBaselineTarget(forced);
         for (std::size_t k = 0; k < calls.size(); ++k) EXPECT_EQ(calls[k]->check(), "") << names[k];
     }
 }

@@ -5,7 +5,7 @@
 #include "bitshift/shift_array.hpp"
 #include "bitshift/shift_simd.hpp"
 #include "support/bitshift_model.hpp"
-#include "frame/lanes_sse2.hpp"
+#include "kit/sse2.hpp"
 #include "support/targets.hpp"
 #include "loop_functors.hpp"
 #include "loop_functor_lanes.hpp"
@@ -22,7 +22,7 @@ using bitfcns::IntLeftShiftFtor;
 using bitfcns::IntLeftShiftSSE2Ftor;
 using bitfcns::IntRightShiftFtor;
 using bitfcns::IntRightShiftSSE2Ftor;
-using simd_forms::forEachForm;
+using testing_support::forEachTarget;
 
 namespace {
 
@@ -65,7 +65,7 @@ void sweepLoop(int count) {
     constexpr std::size_t L = 32 / sizeof(T);
     const auto source = bitshift_model::sampleData<T>(3 * L + 1, 7 + count);
     const long double s = Left ? count : -count;
-    forEachForm([&](const char* form, auto wrap) {
+    forEachTarget([&](const char* form) {
         for (const auto& st : kStrides) {
             for (std::size_t n = 0; n <= 3 * L + 1; ++n) {
                 for (std::size_t outOff = 0; outOff < L; ++outOff) {
@@ -75,10 +75,10 @@ void sweepLoop(int count) {
                         for (std::size_t i = 0; i < inSpan; ++i) in.data()[i] = source[i % source.size()];
                         if constexpr (Left)
                             bitfcns::unarySIMDLoop(out.data(), in.data(), st.outStride, st.inStride, n,
-                                                   wrap(IntLeftShiftSSE2Ftor{count}), IntLeftShiftFtor<T>{count});
+                                                   IntLeftShiftSSE2Ftor{count}, IntLeftShiftFtor<T>{count});
                         else
                             bitfcns::unarySIMDLoop(out.data(), in.data(), st.outStride, st.inStride, n,
-                                                   wrap(IntRightShiftSSE2Ftor{count}), IntRightShiftFtor<T>{count});
+                                                   IntRightShiftSSE2Ftor{count}, IntRightShiftFtor<T>{count});
                         const std::size_t used = n == 0 ? 0 : ((n - 1) * st.outStride + 1) * sizeof(T);
                         ASSERT_TRUE(out.guardsIntact(used))
                             << form << " " << st.name << " n=" << n << " offsets " << inOff << "," << outOff;
@@ -121,21 +121,21 @@ TEST(UnarySIMDLoop, EightBitLanesAgreeOnEveryValue) {
         u[i] = static_cast<unsigned char>(i);
         s[i] = static_cast<signed char>(i);
     }
-    forEachForm([&](const char* form, auto wrap) {
+    forEachTarget([&](const char* form) {
         for (int c = 0; c < 8; ++c) {
             if (c > 0) {
-                bitfcns::unarySIMDLoop(uo, u, 1, 1, 256, wrap(IntLeftShiftSSE2Ftor{c}),
+                bitfcns::unarySIMDLoop(uo, u, 1, 1, 256, IntLeftShiftSSE2Ftor{c},
                                        IntLeftShiftFtor<unsigned char>{c});
-                bitfcns::unarySIMDLoop(so, s, 1, 1, 256, wrap(IntLeftShiftSSE2Ftor{c}),
+                bitfcns::unarySIMDLoop(so, s, 1, 1, 256, IntLeftShiftSSE2Ftor{c},
                                        IntLeftShiftFtor<signed char>{c});
                 for (int i = 0; i < 256; ++i) {
                     ASSERT_EQ(uo[i], reference::shiftOf<unsigned char>(u[i], c)) << form << " " << i << " << " << c;
                     ASSERT_EQ(so[i], reference::shiftOf<signed char>(s[i], c)) << form << " " << i << " << " << c;
                 }
             }
-            bitfcns::unarySIMDLoop(uo, u, 1, 1, 256, wrap(IntRightShiftSSE2Ftor{c}),
+            bitfcns::unarySIMDLoop(uo, u, 1, 1, 256, IntRightShiftSSE2Ftor{c},
                                    IntRightShiftFtor<unsigned char>{c});
-            bitfcns::unarySIMDLoop(so, s, 1, 1, 256, wrap(IntRightShiftSSE2Ftor{c}), IntRightShiftFtor<signed char>{c});
+            bitfcns::unarySIMDLoop(so, s, 1, 1, 256, IntRightShiftSSE2Ftor{c}, IntRightShiftFtor<signed char>{c});
             for (int i = 0; i < 256; ++i) {
                 ASSERT_EQ(uo[i], reference::shiftOf<unsigned char>(u[i], -c)) << form << " " << i << " >> " << c;
                 ASSERT_EQ(so[i], reference::shiftOf<signed char>(s[i], -c)) << form << " " << i << " >> " << c;
@@ -154,17 +154,17 @@ void everyCount() {
     constexpr std::size_t n = 4 * L + 1;
     const auto data = bitshift_model::sampleData<T>(2 * n, w);
     alignas(32) T out[n];
-    forEachForm([&](const char* form, auto wrap) {
+    forEachTarget([&](const char* form) {
         for (int c = 0; c < w; ++c) {
             for (const StrideCase& st : {kStrides[0], kStrides[1], kStrides[2]}) {
                 if (c > 0) {
-                    bitfcns::unarySIMDLoop(out, data.data(), 1, st.inStride, n, wrap(IntLeftShiftSSE2Ftor{c}),
+                    bitfcns::unarySIMDLoop(out, data.data(), 1, st.inStride, n, IntLeftShiftSSE2Ftor{c},
                                            IntLeftShiftFtor<T>{c});
                     for (std::size_t i = 0; i < n; ++i)
                         ASSERT_EQ(out[i], reference::shiftOf<T>(data[i * st.inStride], c))
                             << form << " " << st.name << " << " << c;
                 }
-                bitfcns::unarySIMDLoop(out, data.data(), 1, st.inStride, n, wrap(IntRightShiftSSE2Ftor{c}),
+                bitfcns::unarySIMDLoop(out, data.data(), 1, st.inStride, n, IntRightShiftSSE2Ftor{c},
                                        IntRightShiftFtor<T>{c});
                 for (std::size_t i = 0; i < n; ++i)
                     ASSERT_EQ(out[i], reference::shiftOf<T>(data[i * st.inStride], -c))
@@ -184,13 +184,13 @@ TEST(UnarySIMDLoop, EveryCountOfWiderLanes) {
 }
 
 TEST(UnarySIMDLoop, InPlace) {
-    forEachForm([](const char* form, auto wrap) {
+    forEachTarget([](const char* form) {
         for (std::size_t from : {1, 8}) {
             auto data = bitshift_model::sampleData<short>(203, 3);
             std::vector<short> expected(data.size());
             for (std::size_t i = 0; i < data.size(); ++i) expected[i] = reference::shiftOf<short>(data[i], -5);
             bitfcns::unarySIMDLoop(data.data() + from, data.data() + from, 1, 1, data.size() - from,
-                                   wrap(IntRightShiftSSE2Ftor{5}), IntRightShiftFtor<short>{5});
+                                   IntRightShiftSSE2Ftor{5}, IntRightShiftFtor<short>{5});
             data.erase(data.begin(), data.begin() + from);
             expected.erase(expected.begin(), expected.begin() + from);
             EXPECT_EQ(data, expected) << form << " from " << from;
@@ -207,13 +207,13 @@ TEST(UnarySIMDLoop, InPlace) {
 template <class T>
 void checkLoopShape() {
     constexpr std::size_t L16 = 16 / sizeof(T);
-    forEachForm([](const char* form, auto wrap) {
+    forEachTarget([](const char* form) {
         const std::size_t L = std::string(form) == "AVX2" ? 2 * L16 : L16;
         for (std::size_t n = 0; n <= 3 * L + 1; ++n) {
             for (std::size_t inOff = 0; inOff < L; ++inOff) {
                 for (std::size_t outOff = 0; outOff < L; ++outOff) {
                     Guarded<T> in(n, inOff), out(n, outOff);
-                    bitfcns::unarySIMDLoop(out.data(), in.data(), 1, 1, n, wrap(simd_test::VectorMark{}),
+                    bitfcns::unarySIMDLoop(out.data(), in.data(), 1, 1, n, simd_test::VectorMark{},
                                            simd_test::ScalarMark<T>{});
                     const bool together = inOff % L16 == outOff % L16;
                     const std::size_t peel = (!together || n < L16) ? n : std::min(n, (L - outOff) % L);
@@ -225,7 +225,7 @@ void checkLoopShape() {
             }
             for (std::size_t inStride : {0, 2}) {
                 Guarded<T> in(2 * n + 1, 1), out(n, 1);
-                bitfcns::unarySIMDLoop(out.data(), in.data(), 1, inStride, n, wrap(simd_test::VectorMark{}),
+                bitfcns::unarySIMDLoop(out.data(), in.data(), 1, inStride, n, simd_test::VectorMark{},
                                        simd_test::ScalarMark<T>{});
                 const std::size_t vectorEnd = n < L16 ? 0 : n / L16 * L16;
                 for (std::size_t i = 0; i < n; ++i)
@@ -251,9 +251,9 @@ template <class T>
 void longRun(int count, std::size_t offset) {
     const std::size_t n = bitfcns::kStreamingStoresFrom / sizeof(T) + 37;
     std::vector<T> in = bitshift_model::sampleData<T>(n + offset, 17);
-    forEachForm([&](const char* form, auto wrap) {
+    forEachTarget([&](const char* form) {
         std::vector<T> out(n + offset + 1, T{42});
-        bitfcns::unarySIMDLoop(out.data() + offset, in.data() + offset, 1, 1, n, wrap(IntRightShiftSSE2Ftor{count}),
+        bitfcns::unarySIMDLoop(out.data() + offset, in.data() + offset, 1, 1, n, IntRightShiftSSE2Ftor{count},
                                IntRightShiftFtor<T>{count});
         for (std::size_t i = 0; i < n; ++i)
             ASSERT_EQ(out[offset + i], reference::shiftOf<T>(in[offset + i], -count)) << form << " i=" << i;

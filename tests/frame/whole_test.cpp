@@ -265,7 +265,7 @@ std::vector<std::pair<const char*, bitfcns::RangeCheck>> rangeChecks(bool hiExcl
              return bitfcns::allFitRange(x, n, r);
          }},
         {"SSE2", bitfcns::sse2RangeCheck(hiExclusive)}};
-    if (bitfcns::hasAvx2()) c.push_back({"AVX2", bitfcns::avx2RangeCheck(hiExclusive)});
+    if (bitfcns::useAvx2()) c.push_back({"AVX2", bitfcns::avx2RangeCheck(hiExclusive)});
     return c;
 }
 

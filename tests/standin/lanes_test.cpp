@@ -1,4 +1,4 @@
-// The stand-in's SIMD loops in both their forms (SSE2, and AVX2 where the
+// The stand-in's SIMD loops on both their targets (SSE2, and AVX2 where the
 // processor runs it): conversion between double and the integer classes,
 // the elementwise helpers and the integer complement, each against plain
 // code at every length and start around the vector widths and the
@@ -183,7 +183,8 @@ TEST(StandinLanes, EveryIntegerClassToDouble) {
 }
 
 // The elementwise helpers on arrays of one size, on a scalar beside an
-// array, and on an integer array beside a double one, against plain loops.
+// array, on an integer array beside a double one, and with implicit
+// expansion, against plain loops.
 TEST(StandinLanes, ElementwiseLoops) {
     using Helper = kaOutputHandle (*)(const kaArray_tag*, const kaArray_tag*);
     struct Op {
@@ -222,6 +223,27 @@ TEST(StandinLanes, ElementwiseLoops) {
                     EXPECT_EQ(values<std::uint64_t>(op.helper(rs.get(), rb.get()).get()), left);
                     EXPECT_EQ(values<std::uint64_t>(op.helper(ra.get(), rs.get()).get()), right);
                     EXPECT_EQ(values<std::uint64_t>(op.helper(ra.get(), rd.get()).get()), mixed);
+
+                    // The index walk over columns: an n-by-1 column beside a
+                    // 1-by-2 row (one operand fixed in each column) and beside
+                    // an n-by-2 matrix (both stepping).
+                    const std::vector<std::uint64_t> two = {g(), g()};
+                    std::vector<std::uint64_t> wide(2 * n);
+                    for (auto& x : wide) x = g();
+                    const Record col = testing_support::make<std::uint64_t>({n, 1}, a, m);
+                    const Record pair = row(two);
+                    const Record matrix = testing_support::make<std::uint64_t>({n, 2}, wide, (m + 1) % 4);
+                    std::vector<std::uint64_t> colRow(2 * n), rowCol(2 * n), colMatrix(2 * n);
+                    for (std::size_t j = 0; j < 2; ++j) {
+                        for (std::size_t i = 0; i < n; ++i) {
+                            colRow[j * n + i] = op.f(a[i], two[j]);
+                            rowCol[j * n + i] = op.f(two[j], a[i]);
+                            colMatrix[j * n + i] = op.f(a[i], wide[j * n + i]);
+                        }
+                    }
+                    EXPECT_EQ(values<std::uint64_t>(op.helper(col.get(), pair.get()).get()), colRow);
+                    EXPECT_EQ(values<std::uint64_t>(op.helper(pair.get(), col.get()).get()), rowCol);
+                    EXPECT_EQ(values<std::uint64_t>(op.helper(col.get(), matrix.get()).get()), colMatrix);
                 }
             }
         }
@@ -249,6 +271,13 @@ TEST(StandinLanes, Complement) {
             EXPECT_EQ(bytes, bytesExpected) << "length " << n;
         }
     });
+}
+
+// The stand-in's baseline switch gives back the setting it replaces.
+TEST(StandinLanes, BaselineSwitchGivesBackItsSetting) {
+    const bool before = kastandin::forceBaselineTarget(true);
+    EXPECT_TRUE(kastandin::forceBaselineTarget(false));
+    EXPECT_FALSE(kastandin::forceBaselineTarget(before));
 }
 
 }  // namespace

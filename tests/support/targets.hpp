@@ -1,61 +1,35 @@
-// The targets a test runs under: forEachTarget runs a test under every
-// target the processor has. A 128-bit functor with an AVX2 form runs it where
-// the processor has AVX2; wrapped in Sse2Form, the loops take its 16-byte
-// form whatever the processor.
+// The targets a test runs under: forEachTarget runs it under every target
+// the processor has, the library's and the stand-in's tables switched
+// together.
 #pragma once
 
-#include "bitshift/shift_array.hpp"
 #include "frame/cpu.hpp"
 #include "ka/standin.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
-
-namespace simd_forms {
-
-template <class F>
-struct Sse2Form : F {
-    static constexpr bool hasAvx2Form = false;
-};
-
-// The array-shift rule with its vector run on 16-byte registers.
-template <class A, class N>
-struct Sse2ShiftEach : bitfcns::bitshiftVVFtor<A, N> {
-    static std::size_t vectorRun(A* out, std::size_t b, std::size_t e, const A* a, const N* s) noexcept
-        requires bitfcns::kShiftEachLanes<A, N>
-    {
-        return bitfcns::shiftEachRun<bitfcns::Sse2Lanes, A, N>(out, a, s, b, e);
-    }
-};
-
-// Calls body(name, wrap) for each form this processor runs, "SSE2" first:
-// wrap(f) is the functor f as the loops take it in that form.
-template <class Body>
-void forEachForm(Body&& body) {
-    body("SSE2", [](auto f) { return Sse2Form<decltype(f)>{f}; });
-    if (bitfcns::hasAvx2()) body("AVX2", [](auto f) { return f; });
-}
-
-}  // namespace simd_forms
-
 namespace testing_support {
 
-// Runs body(name) once under each target the processor has, "SSE2" first:
-// the stand-in's loops kept to their SSE2 forms, then in their AVX2 forms
-// where the processor runs AVX2. Leaves the default (the widest target).
+// Runs body(name) under each target this run takes, "SSE2" first: every
+// dispatch table of the library and of the stand-in held to the baseline,
+// then, where the processor runs AVX2 and the whole run is not held to the
+// baseline, on the processor's best. Leaves both switches as it found them.
 template <class Body>
 void forEachTarget(Body&& body) {
     struct Restore {
-        ~Restore() { kastandin::allowAvx2(true); }
-    } restore;
-    const bool avx2 = kastandin::allowAvx2(false);
+        bool library, standin;
+        ~Restore() {
+            bitfcns::forceBaselineTarget(library);
+            kastandin::forceBaselineTarget(standin);
+        }
+    } const held{bitfcns::forceBaselineTarget(true), kastandin::forceBaselineTarget(true)};
     {
         SCOPED_TRACE("SSE2");
         body("SSE2");
     }
-    if (avx2) {
-        kastandin::allowAvx2(true);
+    bitfcns::forceBaselineTarget(held.library);
+    kastandin::forceBaselineTarget(held.standin);
+    if (!held.library && bitfcns::useAvx2()) {
         SCOPED_TRACE("AVX2");
         body("AVX2");
     }

@@ -92,10 +92,10 @@ void noteParallelLaunch() noexcept;
 // Bytes of freed element blocks kept for reuse now (always 0 under the
 // sanitizers, where no block is kept).
 std::size_t pooledBlockBytes();
-// Lets the stand-in's loops take their AVX2 forms on a processor that runs
-// AVX2 (the default), or keeps every one of them to its SSE2 form. Returns
-// whether the processor runs AVX2, that is whether both forms can be had.
-bool allowAvx2(bool allow);
+// While on, every table of the stand-in's vector loops takes its baseline
+// (SSE2) target; off (the default), the target the processor runs. Returns
+// the previous setting.
+bool forceBaselineTarget(bool on) noexcept;
 
 }  // namespace kastandin
 

@@ -1,19 +1,23 @@
-// The lane kit of 256-bit AVX2 registers: four doubles, or four 64-bit
-// integers, at a time, and integer lanes of 8 to 64 bits, with the same
-// members as Sse2Lanes. Include it only
-// between BITFCNS_AVX2_BEGIN and BITFCNS_AVX2_END (frame/cpu.hpp), after
-// <immintrin.h>.
+// The kit of 256-bit AVX2 registers: four doubles, or four 64-bit integers,
+// at a time, integer lanes of 8 to 64 bits, and eight single values, with
+// the members of the SSE2 kit (sse2.hpp). Include it only inside
+// KIT_AVX2_BEGIN and KIT_AVX2_END (kit/target.hpp), after every other
+// header.
 #pragma once
+
+#include "kit/target.hpp"
 
 #include <immintrin.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
-namespace bitfcns {
+namespace kit {
+namespace KIT_HIDDEN avx2 {
 
-struct Avx2Lanes {
+struct Lanes {
     using D = __m256d;
     using I = __m256i;  // 64-bit integers, or integer lanes of any width
     static constexpr std::size_t size = 4;
@@ -38,7 +42,6 @@ struct Avx2Lanes {
     static D gt(D a, D b) noexcept { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
     static D ge(D a, D b) noexcept { return _mm256_cmp_pd(a, b, _CMP_GE_OQ); }
     static D eq(D a, D b) noexcept { return _mm256_cmp_pd(a, b, _CMP_EQ_OQ); }
-    static bool allSet(D mask) noexcept { return _mm256_movemask_pd(mask) == 15; }
 
     static I bits(D v) noexcept { return _mm256_castpd_si256(v); }
     static D fromBits(I v) noexcept { return _mm256_castsi256_pd(v); }
@@ -170,8 +173,6 @@ struct Avx2Lanes {
 
     static I spreadSign64(I v) noexcept { return _mm256_cmpgt_epi64(_mm256_setzero_si256(), v); }
 
-    // Masks whose bytes are all-ones or zero: the top bit of each byte chooses.
-    static I blend(I mask, I a, I b) noexcept { return _mm256_blendv_epi8(b, a, mask); }
 
     // The pack works within each 128-bit half; the permutation puts the
     // four 64-bit pieces back in order.
@@ -183,6 +184,52 @@ struct Avx2Lanes {
         const __m256 v = _mm256_min_ps(_mm256_max_ps(_mm256_loadu_ps(p), _mm256_set1_ps(-lim)), _mm256_set1_ps(lim));
         return _mm256_cvttps_epi32(v);
     }
+
+    // ---- masks ----------------------------------------------------------------
+    using MaskD = D;
+    using MaskI = I;
+    static MaskD both(MaskD a, MaskD b) noexcept { return _mm256_and_pd(a, b); }
+    static MaskD allLanes() noexcept { return _mm256_castsi256_pd(_mm256_set1_epi32(-1)); }
+    static bool allTrue(MaskD m) noexcept { return _mm256_movemask_pd(m) == 15; }
+    static D select(MaskD m, D a, D b) noexcept { return _mm256_blendv_pd(b, a, m); }
+    // The top bit of each byte of m chooses.
+    static I select(MaskI m, I a, I b) noexcept { return _mm256_blendv_epi8(b, a, m); }
+    static D zeroWhere(MaskD m, D v) noexcept { return _mm256_andnot_pd(m, v); }
+    static I zeroWhere(MaskI m, I v) noexcept { return _mm256_andnot_si256(m, v); }
+    static I keepWhere(MaskI m, I v) noexcept { return _mm256_and_si256(m, v); }
+    static MaskI maskOf(MaskD m) noexcept { return _mm256_castpd_si256(m); }
+
+    // The first k lanes from p, k below size; the others 0 (and not read).
+    static I firstLanes(std::size_t k) noexcept {
+        return _mm256_cmpgt_epi64(_mm256_set1_epi64x(static_cast<long long>(k)), _mm256_setr_epi64x(0, 1, 2, 3));
+    }
+    static D loadFirst(const double* p, std::size_t k) noexcept { return _mm256_maskload_pd(p, firstLanes(k)); }
+    static I loadFirstInt(const void* p, std::size_t k) noexcept {
+        return _mm256_maskload_epi64(static_cast<const long long*>(p), firstLanes(k));
+    }
+
+    // All-ones in each lane whose value is whole: truncation leaves it as
+    // it is (infinities included; a NaN fails the comparison).
+    static MaskD whole(D x) noexcept {
+        return _mm256_cmp_pd(_mm256_round_pd(x, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC), x, _CMP_EQ_OQ);
+    }
+
+    // ---- single values ------------------------------------------------------
+    using F = __m256;
+    static constexpr std::size_t floats = 8;
+    static F wholeWithin(const float* x, F lo, F hi) noexcept {
+        const F v = _mm256_loadu_ps(x);
+        const F isWhole = _mm256_cmp_ps(_mm256_cvtepi32_ps(_mm256_cvttps_epi32(v)), v, _CMP_EQ_OQ);
+        return _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(v, lo, _CMP_GE_OQ), _mm256_cmp_ps(v, hi, _CMP_LE_OQ)),
+                             isWhole);
+    }
+    static F splatFloat(float x) noexcept { return _mm256_set1_ps(x); }
+    static F allFloats() noexcept { return _mm256_castsi256_ps(_mm256_set1_epi32(-1)); }
+    static F both(F a, F b) noexcept { return _mm256_and_ps(a, b); }
+    static bool allTrue(F m) noexcept { return _mm256_movemask_ps(m) == 255; }
+
+#include "kit/shared_members.inl"
 };
 
-}  // namespace bitfcns
+}  // namespace avx2
+}  // namespace kit

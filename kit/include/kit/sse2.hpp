@@ -1,19 +1,23 @@
-// The lane kit of 128-bit SSE2 registers: two doubles, or two 64-bit
-// integers, at a time, and integer lanes of 8 to 64 bits. The double roads'
-// vector code and the integer SIMD loops' lane rules are written once over a
-// kit (see double_lanes.hpp, unary_simd_run.hpp); lanes_avx2.hpp is the
-// 256-bit kit.
+// The kit of 128-bit SSE2 registers: two doubles, or two 64-bit integers,
+// at a time, integer lanes of 8 to 64 bits, and four single values. Vector
+// rules are written once over a kit K (K::D, K::I, K::add, ...); avx2.hpp is
+// the 256-bit kit with the same members. Its code is compiled into each
+// library that includes it, hidden (kit/target.hpp).
 #pragma once
+
+#include "kit/target.hpp"
 
 #include <emmintrin.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
-namespace bitfcns {
+namespace kit {
+namespace KIT_HIDDEN sse2 {
 
-struct Sse2Lanes {
+struct Lanes {
     using D = __m128d;  // doubles
     using I = __m128i;  // 64-bit integers, or integer lanes of any width
     static constexpr std::size_t size = 2;
@@ -39,7 +43,6 @@ struct Sse2Lanes {
     static D gt(D a, D b) noexcept { return _mm_cmpgt_pd(a, b); }
     static D ge(D a, D b) noexcept { return _mm_cmpge_pd(a, b); }
     static D eq(D a, D b) noexcept { return _mm_cmpeq_pd(a, b); }
-    static bool allSet(D mask) noexcept { return _mm_movemask_pd(mask) == 3; }
 
     static I bits(D v) noexcept { return _mm_castpd_si128(v); }
     static D fromBits(I v) noexcept { return _mm_castsi128_pd(v); }
@@ -197,8 +200,6 @@ struct Sse2Lanes {
     // All-ones in each 64-bit lane whose value is negative.
     static I spreadSign64(I v) noexcept { return _mm_srai_epi32(_mm_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 1, 1)), 31); }
 
-    // The bytes of a where mask is all-ones, of b where it is zero.
-    static I blend(I mask, I a, I b) noexcept { return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b)); }
 
     // 32-bit lanes from -32768 to 32767 of lo, then of hi, as 16-bit lanes in order.
     static I narrow32To16(I lo, I hi) noexcept { return _mm_packs_epi32(lo, hi); }
@@ -209,6 +210,59 @@ struct Sse2Lanes {
         const __m128 v = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(p), _mm_set1_ps(-lim)), _mm_set1_ps(lim));
         return _mm_cvttps_epi32(v);
     }
+
+    // ---- masks: which lanes a comparison holds in ---------------------------
+    // Rules combine masks only through these operations (here a mask is a
+    // register of all-ones and zero lanes; another kit may hold them apart).
+    using MaskD = D;  // over double lanes
+    using MaskI = I;  // over integer lanes of one width
+    static MaskD both(MaskD a, MaskD b) noexcept { return _mm_and_pd(a, b); }
+    static MaskD allLanes() noexcept { return _mm_castsi128_pd(_mm_set1_epi32(-1)); }
+    static bool allTrue(MaskD m) noexcept { return _mm_movemask_pd(m) == 3; }
+    // The lanes of a where m holds, of b elsewhere; the lanes of v where m
+    // does not hold, zero elsewhere.
+    static D select(MaskD m, D a, D b) noexcept { return _mm_or_pd(_mm_and_pd(m, a), _mm_andnot_pd(m, b)); }
+    static I select(MaskI m, I a, I b) noexcept { return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b)); }
+    static D zeroWhere(MaskD m, D v) noexcept { return _mm_andnot_pd(m, v); }
+    static I zeroWhere(MaskI m, I v) noexcept { return _mm_andnot_si128(m, v); }
+    static I keepWhere(MaskI m, I v) noexcept { return _mm_and_si128(m, v); }
+    static MaskI maskOf(MaskD m) noexcept { return _mm_castpd_si128(m); }
+
+    // The first k lanes from p, k below size (so 1 here); the others 0.
+    static D loadFirst(const double* p, std::size_t) noexcept { return _mm_load_sd(p); }
+    static I loadFirstInt(const void* p, std::size_t) noexcept {
+        return _mm_loadl_epi64(static_cast<const __m128i*>(p));
+    }
+
+    // All-ones in each lane whose value is whole (NaN and infinities
+    // included: the caller's range test refuses them). Below 2^52, adding
+    // and taking away 2^52 rounds a value to a whole number; from 2^52 up
+    // every double is whole, and min clamps those to 2^52, which passes.
+    // min gives its second operand, x, for a NaN, which then fails.
+    static MaskD whole(D x) noexcept {
+        const D two52 = _mm_set1_pd(0x1p52);
+        const D m = _mm_min_pd(two52, _mm_andnot_pd(_mm_set1_pd(-0.0), x));
+        return _mm_cmpeq_pd(_mm_sub_pd(_mm_add_pd(m, two52), two52), m);
+    }
+
+    // ---- single values ------------------------------------------------------
+    using F = __m128;
+    static constexpr std::size_t floats = 4;
+    // All-ones in each lane of x[0, floats) whose value lies in [lo, hi] and
+    // is whole (it converts to int32 and back unchanged; NaN fails the
+    // compares); lo and hi lie inside int32.
+    static F wholeWithin(const float* x, F lo, F hi) noexcept {
+        const F v = _mm_loadu_ps(x);
+        const F isWhole = _mm_cmpeq_ps(_mm_cvtepi32_ps(_mm_cvttps_epi32(v)), v);
+        return _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(v, lo), _mm_cmple_ps(v, hi)), isWhole);
+    }
+    static F splatFloat(float x) noexcept { return _mm_set1_ps(x); }
+    static F allFloats() noexcept { return _mm_castsi128_ps(_mm_set1_epi32(-1)); }
+    static F both(F a, F b) noexcept { return _mm_and_ps(a, b); }
+    static bool allTrue(F m) noexcept { return _mm_movemask_ps(m) == 15; }
+
+#include "kit/shared_members.inl"
 };
 
-}  // namespace bitfcns
+}  // namespace sse2
+}  // namespace kit
