@@ -525,13 +525,13 @@ TEST(BitgetErrors, DispatcherWritesNothingBeforeAllPositionsPass) {
     std::vector<double> p(n, 32.0);
     p.back() = 32.5;
     auto pos = make<double>({1, n}, p);
-    EXPECT_THROW(bitfcns::bitgetIntegerByClass<int>(out.data(), a.data(), pos.get(), 1, 1, 1, n),
+    EXPECT_THROW(bitfcns::bitgetIntegerByClass<int>(out.data(), a.data(), pos.get(), 1, 1, n),
                  foundation::core::except::IMsgIDException);
     EXPECT_EQ(out, std::vector<int>(n, 0x77));
     std::vector<unsigned long> ul(n, 3), outl(n, 5);
     auto posl = make<unsigned long>({1, n}, ul);
     static_cast<unsigned long*>(posl->data)[n - 1] = 0;
-    EXPECT_THROW(bitfcns::bitgetIntegerByClass<unsigned long>(outl.data(), ul.data(), posl.get(), 1, 1, 1, n),
+    EXPECT_THROW(bitfcns::bitgetIntegerByClass<unsigned long>(outl.data(), ul.data(), posl.get(), 1, 1, n),
                  foundation::core::except::IMsgIDException);
     EXPECT_EQ(outl, std::vector<unsigned long>(n, 5));
 }

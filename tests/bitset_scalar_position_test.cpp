@@ -1,6 +1,8 @@
 // The scalar-position kernels of bitset: the element and 128-bit kernels for
 // an array of values, and the mask OR/AND kernels, against the reference.
 #include "bitset/scalar_position.hpp"
+#include "frame/binary_simd.hpp"
+#include "frame/launch.hpp"
 #include "reference/arithmetic.hpp"
 #include "support.hpp"
 
@@ -161,11 +163,11 @@ void compareMaskKernels(std::mt19937_64& rng, std::size_t n, std::size_t offset,
     const bitfcns::IntBitorBody<T> orBody{&set, a.data() + offset, orOut.data() + (offset ? offset - 1 : 0), 0, 1, n, {}, {}};
     const bitfcns::IntBitandBody<T> andBody{&clear, a.data() + offset, andOut.data(), 0, 1, n, {}, {}};
     if (parallel) {
-        bitfcns::intBitorParallel<T>(bitfcns::IndexRange(0, n, 1), orBody, tbb::auto_partitioner());
-        bitfcns::intBitandParallel<T>(bitfcns::IndexRange(0, n, 1), andBody, tbb::auto_partitioner());
+        bitfcns::parallelLaunch(bitfcns::IndexRange(0, n, 1), orBody, tbb::auto_partitioner());
+        bitfcns::parallelLaunch(bitfcns::IndexRange(0, n, 1), andBody, tbb::auto_partitioner());
     } else {
-        bitfcns::binarySIMDSerial(orBody);
-        bitfcns::binarySIMDSerial(andBody);
+        orBody(bitfcns::IndexRange(0, n, 1));
+        andBody(bitfcns::IndexRange(0, n, 1));
     }
     for (std::size_t i = 0; i < n; ++i) {
         ASSERT_EQ(orBody.out[i], reference::setBitOf(a[offset + i], k + 1, true)) << i;

@@ -19,7 +19,7 @@ struct BitgetRoad {
     using outOfRange = ORVANE::bitget::outOfRange;
     using secondOutOfRange = ORVANE::bitSetGet::BITOutOfRange;
     static constexpr int arity = 2;
-    static constexpr std::size_t parallelFrom = kBitgetDoubleThreshold;
+    static constexpr std::size_t parallelFrom = kBitgetDoubleParallelFrom;
     template <class T>
     using Ftor = BitgetFtor<T>;
     template <class L, class T>

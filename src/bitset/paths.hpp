@@ -5,6 +5,7 @@
 // their class and are handed to the per-class dispatchers.
 #pragma once
 
+#include "bitset/thresholds.hpp"
 #include "bitset/value_rules.hpp"
 #include "frame/array.hpp"
 #include "frame/classes.hpp"
@@ -57,7 +58,5 @@ const DoubleRoadRunTable& bitsetDoubleAvx2Runs(std::int32_t assumedType) noexcep
 template <class T>
 void bitsetDoubleByType(const kaArray_tag* a, const kaArray_tag* bit, const std::uint8_t* v, kaArray_tag* out,
                         bool isScalarA, bool isScalarBit, bool isScalarV);
-
-inline constexpr std::size_t kBitsetDoubleParallelFrom = 8000;
 
 }  // namespace bitfcns

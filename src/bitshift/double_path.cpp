@@ -20,7 +20,7 @@ struct BitshiftRoad {
     using outOfRange = ORVANE::bitshift::outOfRange;
     using secondOutOfRange = ORVANE::bitshift::inputsMustBeIntegers;
     static constexpr int arity = 2;
-    static constexpr std::size_t parallelFrom = kShiftDoubleParallelFrom;
+    static constexpr std::size_t parallelFrom = kBitshiftDoubleParallelFrom;
     template <class T>
     using Ftor = BitshiftFtor<T>;
     template <class L, class T>

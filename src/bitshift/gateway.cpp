@@ -36,7 +36,7 @@ void bitshiftIntegerInputs(int /*nlhs*/, kaOutputHandle* plhs, int nrhs, const k
     const IntegerCall c = checkIntegerCall<BitshiftIds>(op, typeName);
     storeOutput(plhs, makeIntegerOutput(op, c));
     visitIntegerClass(c.cls, [&]<class T>(TypeTag<T>) {
-        bitshiftIntegerByClass<T>(mutableDataOf<T>(plhs[0].get()), dataOf<T>(op.a), op.b, 1, c.strideA(),
+        bitshiftIntegerByClass<T>(mutableDataOf<T>(plhs[0].get()), dataOf<T>(op.a), op.b, c.strideA(),
                                   c.strideB(), c.n);
     });
 }

@@ -4,6 +4,7 @@
 
 #include "kit/target.hpp"
 
+#include "frame/thresholds.hpp"
 #include "frame/whole.hpp"
 
 #include <cstddef>
@@ -30,9 +31,8 @@ template <class L, bool Exclusive>
 bool allFitLanes(const double* x, std::size_t n, const IntegerRange& r) noexcept {
     const typename L::D lo = L::splat(r.lo);
     const typename L::D hi = L::splat(r.hi);
-    constexpr std::size_t kBlock = 256;
-    for (std::size_t b = 0; b < n; b += kBlock) {
-        const std::size_t e = b + kBlock < n ? b + kBlock : n;
+    for (std::size_t b = 0; b < n; b += kRangeCheckBlock) {
+        const std::size_t e = b + kRangeCheckBlock < n ? b + kRangeCheckBlock : n;
         typename L::D ok0 = L::fromBits(L::splat64(-1));
         typename L::D ok1 = ok0;
         std::size_t i = b;

@@ -33,7 +33,7 @@ struct BitcmpRoad {
     using unknownTypeString = ORVANE::bitcmp::unknownTypeString;
     using outOfRange = ORVANE::bitcmp::outOfRange;
     static constexpr int arity = 1;
-    static constexpr std::size_t parallelFrom = kBitcmpDoubleThreshold;
+    static constexpr std::size_t parallelFrom = kBitcmpDoubleParallelFrom;
     template <class T>
     using Ftor = BitcmpFtor<T>;
     template <class L, class T>

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "frame/classes.hpp"
+#include "logical/thresholds.hpp"
 #include "frame/double_road_runs.hpp"
 #include "frame/whole.hpp"
 #include "ka/array.hpp"
@@ -9,9 +10,6 @@
 #include <cstddef>
 
 namespace bitfcns {
-
-// First count of double values complemented in parallel.
-inline constexpr std::size_t kBitcmpDoubleThreshold = 12000;
 
 // The complement within T of a double holding a whole value of T, as the
 // nearest double.
