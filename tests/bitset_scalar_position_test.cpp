@@ -1,6 +1,7 @@
 // The scalar-position kernels of bitset: the element and 128-bit kernels for
 // an array of values, and the mask OR/AND kernels, against the reference.
 #include "bitset/scalar_position.hpp"
+#include "bitset/thresholds.hpp"
 #include "frame/binary_simd.hpp"
 #include "frame/launch.hpp"
 #include "reference/arithmetic.hpp"
@@ -226,12 +227,16 @@ void maskThroughGateway(std::size_t n) {
 
 TEST(BitsetScalarPosition, ThresholdPairs) {
     const ThresholdCase cases[] = {
-        {"element kernel", 3000, launcherAtSize<short, double>},
-        {"element kernel, 64-bit own class", 3000, launcherAtSize<unsigned long, unsigned long>},
-        {"128-bit kernel, 8-bit", 3500000, launcherAtSize<unsigned char, unsigned char>},
-        {"128-bit kernel, 16-bit", 1500000, launcherAtSize<short, short>},
-        {"128-bit kernel, 32-bit", 800000, launcherAtSize<unsigned int, unsigned int>},
-        {"mask AND kernel, 8-bit, through the gateway", 7000000, maskThroughGateway},
+        {"element kernel", bitfcns::kBitsetValuesParallelFrom, launcherAtSize<short, double>},
+        {"element kernel, 64-bit own class", bitfcns::kBitsetValuesParallelFrom,
+         launcherAtSize<unsigned long, unsigned long>},
+        {"128-bit kernel, 8-bit", bitfcns::kBitsetSimdValuesParallelFrom<unsigned char>,
+         launcherAtSize<unsigned char, unsigned char>},
+        {"128-bit kernel, 16-bit", bitfcns::kBitsetSimdValuesParallelFrom<short>, launcherAtSize<short, short>},
+        {"128-bit kernel, 32-bit", bitfcns::kBitsetSimdValuesParallelFrom<unsigned int>,
+         launcherAtSize<unsigned int, unsigned int>},
+        {"mask AND kernel, 8-bit, through the gateway", bitfcns::kBitsetMaskParallelFrom<unsigned char>,
+         maskThroughGateway},
     };
     for (const ThresholdCase& c : cases) {
         for (std::size_t n : {c.parallelFrom - 1, c.parallelFrom}) {
