@@ -489,7 +489,7 @@ TEST_P(BitgetErrors, OneIdentifierWinsAndNothingLeaks) {
 INSTANTIATE_TEST_SUITE_P(Cases, BitgetErrors, ::testing::ValuesIn(kErrorCases),
                          caseName<::testing::TestParamInfo<ErrorCase>>);
 
-// The host's out-of-memory error on each road; nothing leaks.
+// The host's out-of-memory error on each path; nothing leaks.
 TEST(BitgetErrors, OutOfMemory) {
     struct Case {
         const char* name;

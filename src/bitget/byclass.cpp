@@ -32,7 +32,7 @@ void vvRun(A* out, const A* a, const B* pos, std::size_t aStride, std::size_t po
     serialOrParallel(n, kBitgetPositionsParallelFrom, body);
 }
 
-// The dispatcher's road for positions of type B (any integer class, single
+// The dispatcher's path for positions of type B (any integer class, single
 // or double).
 template <class A, class B>
 void bitgetVVLauncher(A* out, const A* a, const B* pos, std::size_t aStride, std::size_t posStride, std::size_t n) {

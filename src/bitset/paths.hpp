@@ -9,7 +9,7 @@
 #include "bitset/value_rules.hpp"
 #include "frame/array.hpp"
 #include "frame/classes.hpp"
-#include "frame/double_road_runs.hpp"
+#include "frame/double_path_runs.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -48,7 +48,7 @@ struct BitsetFtor {
 
 // bitset's double-data element loops built for AVX2 (bitset/avx2.cpp) for an
 // assumed integer class, for processors that have it.
-const DoubleRoadRunTable& bitsetDoubleAvx2Runs(std::int32_t assumedType) noexcept;
+const DoublePathRunTable& bitsetDoubleAvx2Runs(std::int32_t assumedType) noexcept;
 
 // The double-input kernel for assumed type T: checks every value of a used
 // (raising "ORVANE:bitset:outOfRange"), then every position used (raising

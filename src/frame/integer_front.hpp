@@ -1,6 +1,6 @@
 // The checks that open the integer paths of bitget, bitset and bitshift,
 // written once over the function's identifiers. In this order: sparse,
-// numeric, (double data leave here for their converted road), the class of
+// numeric, (double data leave here for their double path), the class of
 // the data, complex, sizes, the type name; then the output.
 //
 // Ids names the identifiers by role: sparseArgs, numericArg, firstArgNotInt,
@@ -75,7 +75,7 @@ void convertedDoubleInputs(DoubleInputsPath* path, OutputHandle* slot, const Int
     path(1, slot, count, inputs);
 }
 
-// The checks after the double-data road has left: A single or of no
+// The checks after the double path has left: A single or of no
 // integer class; complex operands; sizes; the type name (when given) naming
 // A's class.
 template <class Ids>

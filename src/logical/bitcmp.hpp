@@ -3,7 +3,7 @@
 
 #include "frame/classes.hpp"
 #include "logical/thresholds.hpp"
-#include "frame/double_road_runs.hpp"
+#include "frame/double_path_runs.hpp"
 #include "frame/whole.hpp"
 #include "ka/array.hpp"
 
@@ -23,7 +23,7 @@ struct BitcmpFtor {
 
 // bitcmp's double-data element loops built for AVX2 (logical/avx2.cpp) for an
 // assumed integer class, for processors that have it.
-const DoubleRoadRunTable& bitcmpDoubleAvx2Runs(std::int32_t assumedType) noexcept;
+const DoublePathRunTable& bitcmpDoubleAvx2Runs(std::int32_t assumedType) noexcept;
 
 // Checks every element of the double array A against T's range (raising
 // "ORVANE:bitcmp:outOfRange" before anything is written) and writes the
