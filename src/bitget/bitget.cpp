@@ -29,7 +29,7 @@ OutputHandle bitgetIntegerInputs(const kaArray_tag* a, const kaArray_tag* pos, c
     checkSparseAndNumeric<BitgetIds>(op);
     if (isDouble(a)) {
         OutputHandle result;
-        convertedDoubleInputs<BitgetIds>(bitgetDoubleInputs, &result, op, typeArg);
+        convertedDoublePath<BitgetIds>(bitgetDoubleInputs, &result, op, typeArg);
         return result;
     }
     const IntegerCall c = checkIntegerCall<BitgetIds>(op, typeArg);

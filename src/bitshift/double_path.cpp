@@ -48,7 +48,7 @@ void bitshiftDoubleByType(const kaArray_tag* A, const kaArray_tag* N, kaArray_ta
 
 void bitshiftDoubleInputs(int nlhs, kaOutputHandle* plhs, int nrhs, const kaArray_tag** prhs) {
     checkArgCounts(nlhs, nrhs, 3, 2);
-    twoOperandDoubleInputs<BitshiftDoublePath>(plhs, nrhs, prhs);
+    twoOperandDoublePath<BitshiftDoublePath>(plhs, nrhs, prhs);
 }
 
 }  // namespace bitfcns

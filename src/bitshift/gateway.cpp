@@ -32,7 +32,7 @@ void bitshiftIntegerInputs(int /*nlhs*/, kaOutputHandle* plhs, int nrhs, const k
     checkSparseAndNumeric<BitshiftIds>(op);
     // Integer shifts beside double data: the double path on the shifts
     // converted to double, storing into the caller's slot.
-    if (isDouble(op.a)) return convertedDoubleInputs<BitshiftIds>(bitshiftDoubleInputs, plhs, op, typeName);
+    if (isDouble(op.a)) return convertedDoublePath<BitshiftIds>(bitshiftDoubleInputs, plhs, op, typeName);
     const IntegerCall c = checkIntegerCall<BitshiftIds>(op, typeName);
     storeOutput(plhs, makeIntegerOutput(op, c));
     visitIntegerClass(c.cls, [&]<class T>(TypeTag<T>) {

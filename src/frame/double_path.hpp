@@ -131,7 +131,7 @@ void runDoublePath(std::int32_t t, const DoubleOperands& op, kaArray_tag* out) {
 // sizes, the type name read; then the new double output goes to plhs[0],
 // and the assumed type and the values are checked and the output filled.
 template <class Path>
-void twoOperandDoubleInputs(OutputHandle* plhs, int nrhs, const kaArray_tag** prhs) {
+void twoOperandDoublePath(OutputHandle* plhs, int nrhs, const kaArray_tag** prhs) {
     const kaArray_tag* a = prhs[0];
     const kaArray_tag* b = prhs[1];
     if (isSparse(a) || isSparse(b)) raise<typename Path::sparseArgs>();

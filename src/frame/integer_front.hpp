@@ -52,14 +52,14 @@ void checkSparseAndNumeric(const IntegerOperands& op) {
 }
 
 // A double-input path; it stores its output in plhs[0].
-using DoubleInputsPath = void(int nlhs, OutputHandle* plhs, int nrhs, const kaArray_tag** prhs);
+using DoublePathEntry = void(int nlhs, OutputHandle* plhs, int nrhs, const kaArray_tag** prhs);
 
 // Double data beside positions or shifts of another numeric class: B
 // converted to double and V to logical, then the function's double-input
 // path on them, storing into *slot. A single B is refused first. The
 // converted arrays are released on every way out, V's first.
 template <class Ids>
-void convertedDoubleInputs(DoubleInputsPath* path, OutputHandle* slot, const IntegerOperands& op,
+void convertedDoublePath(DoublePathEntry* path, OutputHandle* slot, const IntegerOperands& op,
                            const kaArray_tag* typeName) {
     if (isSingle(op.b)) raise<typename Ids::firstArgNotInt>();
     if constexpr (Ids::complexBeforeConversion) {

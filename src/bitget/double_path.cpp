@@ -49,7 +49,7 @@ BITFCNS_FOR_EACH_INTEGER(BITFCNS_INSTANTIATE)
 #undef BITFCNS_INSTANTIATE
 
 void bitgetDoubleInputs(int, OutputHandle* plhs, int nrhs, const kaArray_tag** prhs) {
-    twoOperandDoubleInputs<BitgetDoublePath>(plhs, nrhs, prhs);
+    twoOperandDoublePath<BitgetDoublePath>(plhs, nrhs, prhs);
 }
 
 }  // namespace bitfcns
