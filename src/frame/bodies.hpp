@@ -79,8 +79,8 @@ concept HasVectorRun = requires(Out* out, std::size_t i, const In*... in) {
 };
 
 // Runs the element loop: from the functor's vector run where it has one and
-// every stride is 1, and in its AVX2 form where the functor has one and the
-// processor runs it. Fields arrive as locals: a store through a byte-sized
+// every stride is 1, and as its AVX2 clone where the functor asks for one and
+// the AVX2 target is taken. Fields arrive as locals: a store through a byte-sized
 // out may alias the body's own fields.
 template <class Out, class F, class... In>
 void runElements(Out* out, std::size_t b, std::size_t e, F f, const std::pair<const In*, std::size_t>... in) {

@@ -3,8 +3,7 @@
 #pragma once
 
 #include "frame/thresholds.hpp"
-
-#include <emmintrin.h>
+#include "kit/sse2.hpp"
 
 #include <cstddef>
 
@@ -20,6 +19,6 @@ namespace bitfcns {
 inline bool streamsStores(std::size_t bytes, bool pieceOfLargeWhole, bool inPlace) noexcept {
     return !inPlace && (pieceOfLargeWhole || bytes >= kStreamingStoresFrom);
 }
-inline void streamFence() noexcept { _mm_sfence(); }
+inline void streamFence() noexcept { kit::sse2::Lanes::fence(); }
 
 }  // namespace bitfcns

@@ -105,6 +105,7 @@ struct Lanes {
         else _mm256_store_si256(static_cast<__m256i*>(p), v);
     }
     static void storeAny(void* p, I v) noexcept { _mm256_storeu_si256(static_cast<__m256i*>(p), v); }
+    static void fence() noexcept { _mm_sfence(); }
 
     template <class T>
     static I splatInt(T x) noexcept {

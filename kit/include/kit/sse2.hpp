@@ -121,6 +121,8 @@ struct Lanes {
         else _mm_store_si128(static_cast<__m128i*>(p), v);
     }
     static void storeAny(void* p, I v) noexcept { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
+    // Orders the stores past the caches before every later store.
+    static void fence() noexcept { _mm_sfence(); }
 
     // Every lane of the width of T holding x.
     template <class T>
