@@ -62,7 +62,8 @@ struct DoublePathSIMDBody {
         std::size_t i = r.begin();
         if (r.end() - i >= kit::sse2::Lanes::size) {
             if (avx2 != nullptr && useAvx2()) i = avx2->run[pattern](span, i, r.end());
-            i = sse2::kDoublePathRuns<kit::sse2::Lanes, Lanes<kit::sse2::Lanes, T>, Arity>.run[pattern](span, i, r.end());
+            using Sse2Rule = Lanes<kit::sse2::Lanes, T>;
+            i = sse2::kDoublePathRuns<kit::sse2::Lanes, Sse2Rule, Arity>.run[pattern](span, i, r.end());
         }
         for (; i != r.end(); ++i) span.out[i] = scalarAt(i);
     }
