@@ -1,6 +1,7 @@
 // bitset's per-class entry: every (position class, value class) pair of every
 // data class against the reference model, the four calling forms, the
 // thresholds, and the sign and width edges.
+#include "bitset/thresholds.hpp"
 #include "bitset_byclass_model.hpp"
 
 #include <gtest/gtest.h>
@@ -203,15 +204,19 @@ struct Threshold {
 
 // A scalar value is -0.0 (false: the clear kernels); absent values set.
 const Threshold kThresholds[] = {
-    {"array bit, scalar V", false, Shape::scalarV, 40000},
-    {"array bit, absent V", false, Shape::absent, 40000},
-    {"array bit, array V", false, Shape::arrayV, 30000},
+    {"array bit, scalar V", false, Shape::scalarV, bitfcns::kBitsetScalarValueParallelFrom},
+    {"array bit, absent V", false, Shape::absent, bitfcns::kBitsetScalarValueParallelFrom},
+    {"array bit, array V", false, Shape::arrayV, bitfcns::kBitsetThreeInputParallelFrom},
     {"scalar bit, scalar V", true, Shape::scalarV, 0},
     {"scalar bit, absent V", true, Shape::absent, 0},
 };
 
 std::size_t maskLimit(unsigned width) {
-    return width == 8 ? 7000000 : width == 16 ? 4000000 : width == 32 ? 1800000 : 800000;
+    using bitfcns::kBitsetMaskParallelFrom;
+    return width == 8    ? kBitsetMaskParallelFrom<std::uint8_t>
+           : width == 16 ? kBitsetMaskParallelFrom<std::uint16_t>
+           : width == 32 ? kBitsetMaskParallelFrom<std::uint32_t>
+                         : kBitsetMaskParallelFrom<std::uint64_t>;
 }
 
 class Thresholds : public ::testing::TestWithParam<kaClassID> {};

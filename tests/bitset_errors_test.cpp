@@ -1,4 +1,4 @@
-// bitset: which check wins when several fail, on every road (double data
+// bitset: which check wins when several fail, on every path (double data
 // with and without values, integer data, double data with converted
 // positions), and what the first output slot holds afterwards.
 #include "support.hpp"

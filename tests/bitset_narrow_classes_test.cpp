@@ -3,6 +3,7 @@
 // width and precision, the route of one position with an array of values
 // (the 128-bit kernel for values of the data's own class only) at its
 // threshold pair, int8 data among them, and absent values.
+#include "bitset/thresholds.hpp"
 #include "bitset_byclass_model.hpp"
 
 #include <gtest/gtest.h>
@@ -158,18 +159,18 @@ TEST(BitsetNarrowClasses, ValuesTestedAtTheirOwnWidth) {
 // signedness and logical among them) takes the element kernel. The positions
 // are int16.
 const RouteCase kRoutes[] = {
-    {"int8 data, int8 values: 128-bit kernel", kaINT8_CLASS, kaINT8_CLASS, 3500000},
-    {"int8 data, uint8 values: element kernel", kaINT8_CLASS, kaUINT8_CLASS, 3000},
-    {"int8 data, logical values: element kernel", kaINT8_CLASS, kaLOGICAL_CLASS, 3000},
-    {"uint8 data, uint8 values: 128-bit kernel", kaUINT8_CLASS, kaUINT8_CLASS, 3500000},
-    {"uint8 data, int8 values: element kernel", kaUINT8_CLASS, kaINT8_CLASS, 3000},
-    {"uint8 data, logical values: element kernel", kaUINT8_CLASS, kaLOGICAL_CLASS, 3000},
-    {"int16 data, int16 values: 128-bit kernel", kaINT16_CLASS, kaINT16_CLASS, 1500000},
-    {"int16 data, uint16 values: element kernel", kaINT16_CLASS, kaUINT16_CLASS, 3000},
-    {"int16 data, uint8 values: element kernel", kaINT16_CLASS, kaUINT8_CLASS, 3000},
-    {"uint16 data, uint16 values: 128-bit kernel", kaUINT16_CLASS, kaUINT16_CLASS, 1500000},
-    {"uint16 data, int16 values: element kernel", kaUINT16_CLASS, kaINT16_CLASS, 3000},
-    {"uint16 data, uint8 values: element kernel", kaUINT16_CLASS, kaUINT8_CLASS, 3000},
+    {"int8 data, int8 values: 128-bit kernel", kaINT8_CLASS, kaINT8_CLASS, bitfcns::kBitsetSimdValuesParallelFrom<std::int8_t>},
+    {"int8 data, uint8 values: element kernel", kaINT8_CLASS, kaUINT8_CLASS, bitfcns::kBitsetValuesParallelFrom},
+    {"int8 data, logical values: element kernel", kaINT8_CLASS, kaLOGICAL_CLASS, bitfcns::kBitsetValuesParallelFrom},
+    {"uint8 data, uint8 values: 128-bit kernel", kaUINT8_CLASS, kaUINT8_CLASS, bitfcns::kBitsetSimdValuesParallelFrom<std::uint8_t>},
+    {"uint8 data, int8 values: element kernel", kaUINT8_CLASS, kaINT8_CLASS, bitfcns::kBitsetValuesParallelFrom},
+    {"uint8 data, logical values: element kernel", kaUINT8_CLASS, kaLOGICAL_CLASS, bitfcns::kBitsetValuesParallelFrom},
+    {"int16 data, int16 values: 128-bit kernel", kaINT16_CLASS, kaINT16_CLASS, bitfcns::kBitsetSimdValuesParallelFrom<std::int16_t>},
+    {"int16 data, uint16 values: element kernel", kaINT16_CLASS, kaUINT16_CLASS, bitfcns::kBitsetValuesParallelFrom},
+    {"int16 data, uint8 values: element kernel", kaINT16_CLASS, kaUINT8_CLASS, bitfcns::kBitsetValuesParallelFrom},
+    {"uint16 data, uint16 values: 128-bit kernel", kaUINT16_CLASS, kaUINT16_CLASS, bitfcns::kBitsetSimdValuesParallelFrom<std::uint16_t>},
+    {"uint16 data, int16 values: element kernel", kaUINT16_CLASS, kaINT16_CLASS, bitfcns::kBitsetValuesParallelFrom},
+    {"uint16 data, uint8 values: element kernel", kaUINT16_CLASS, kaUINT8_CLASS, bitfcns::kBitsetValuesParallelFrom},
 };
 
 // One element below the kernel's threshold runs on this thread, the

@@ -247,9 +247,9 @@ TEST(BitsetPaths, OutOfMemory) {
     const OomCase cases[] = {
         {"integer data: the output", [] { return records(make<U8>({1, 4}), scalar<U8>(1), make<U8>({1, 4})); }, 0},
         {"double data: the output", [] { return records(make<double>({1, 4}), scalar<double>(1)); }, 0},
-        {"converted road: the positions", converted, 0},
-        {"converted road: the values", converted, 1},
-        {"converted road: the output", converted, 2},
+        {"converted path: the positions", converted, 0},
+        {"converted path: the values", converted, 1},
+        {"converted path: the output", converted, 2},
     };
     for (const OomCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 // A's own storage at its parallel size, signed and unsigned data giving the
 // same bit patterns in every calling form, and the class ids that the host
 // resolves out of line.
+#include "bitset/thresholds.hpp"
 #include "bitset_byclass_model.hpp"
 
 #include <gtest/gtest.h>
@@ -195,15 +196,15 @@ TEST(BitsetWideClasses, PositionChecksOnEveryClassOfTheWidth) {
 // data included, the element kernel (parallel from 3,000). The position is a
 // double.
 const RouteCase kRouteCases[] = {
-    {"int32 data, int32 values", kaINT32_CLASS, kaINT32_CLASS, 800000},
-    {"int32 data, uint32 values", kaINT32_CLASS, kaUINT32_CLASS, 3000},
-    {"uint32 data, uint32 values", kaUINT32_CLASS, kaUINT32_CLASS, 800000},
-    {"uint32 data, int32 values", kaUINT32_CLASS, kaINT32_CLASS, 3000},
-    {"uint32 data, logical values", kaUINT32_CLASS, kaLOGICAL_CLASS, 3000},
-    {"int64 data, int64 values", kaINT64_CLASS, kaINT64_CLASS, 3000},
-    {"int64 data, single values", kaINT64_CLASS, kaSINGLE_CLASS, 3000},
-    {"uint64 data, uint64 values", kaUINT64_CLASS, kaUINT64_CLASS, 3000},
-    {"uint64 data, int64 values", kaUINT64_CLASS, kaINT64_CLASS, 3000},
+    {"int32 data, int32 values", kaINT32_CLASS, kaINT32_CLASS, bitfcns::kBitsetSimdValuesParallelFrom<std::int32_t>},
+    {"int32 data, uint32 values", kaINT32_CLASS, kaUINT32_CLASS, bitfcns::kBitsetValuesParallelFrom},
+    {"uint32 data, uint32 values", kaUINT32_CLASS, kaUINT32_CLASS, bitfcns::kBitsetSimdValuesParallelFrom<std::uint32_t>},
+    {"uint32 data, int32 values", kaUINT32_CLASS, kaINT32_CLASS, bitfcns::kBitsetValuesParallelFrom},
+    {"uint32 data, logical values", kaUINT32_CLASS, kaLOGICAL_CLASS, bitfcns::kBitsetValuesParallelFrom},
+    {"int64 data, int64 values", kaINT64_CLASS, kaINT64_CLASS, bitfcns::kBitsetValuesParallelFrom},
+    {"int64 data, single values", kaINT64_CLASS, kaSINGLE_CLASS, bitfcns::kBitsetValuesParallelFrom},
+    {"uint64 data, uint64 values", kaUINT64_CLASS, kaUINT64_CLASS, bitfcns::kBitsetValuesParallelFrom},
+    {"uint64 data, int64 values", kaUINT64_CLASS, kaINT64_CLASS, bitfcns::kBitsetValuesParallelFrom},
 };
 
 TEST(BitsetWideClasses, ScalarPositionArrayValuesThresholds) {

@@ -283,9 +283,9 @@ TEST(Bitshift, OutOfMemoryLeavesNothingBehind) {
             auto ai = row<int>({1, 2});
             auto ad = row<double>({1, 2});
             auto s = scalar<short>(1);
-            const bool doubleRoad = k > 0;
-            kastandin::failAllocationAfter(doubleRoad ? k - 1 : 0);
-            auto o = call(intlogicBitShiftFcn, doubleRoad ? args(ad, s) : args(ai, s));
+            const bool doublePath = k > 0;
+            kastandin::failAllocationAfter(doublePath ? k - 1 : 0);
+            auto o = call(intlogicBitShiftFcn, doublePath ? args(ad, s) : args(ai, s));
             kastandin::failAllocationAfter(-1);
             EXPECT_EQ(o.error, "bad_alloc") << k;
             EXPECT_EQ(o.out, nullptr) << k;

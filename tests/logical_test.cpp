@@ -1,4 +1,4 @@
-// bitand, bitor and bitxor: checks and their order, the two roads, implicit
+// bitand, bitor and bitxor: checks and their order, the two paths, implicit
 // expansion, conversions and the output slot.
 #include "reference/arithmetic.hpp"
 #include "support.hpp"
@@ -83,7 +83,7 @@ std::vector<ErrorCase> errorCases() {
          "outOfRangeMixedType"},
         {"-1 as uint64", [] { return records(scalar<double>(-1), scalar<double>(1)); }, "outOfRange"},
         {"128 as int8", [] { return records(scalar<double>(1), scalar<double>(128), text(u"int8")); }, "outOfRange"},
-        {"double road with no type named", [] { return records(scalar<double>(1), scalar<double>(1), text(u"x")); },
+        {"double path with no type named", [] { return records(scalar<double>(1), scalar<double>(1), text(u"x")); },
          "unknownTypeString"},
         {"2^64 as uint64", [] { return records(scalar<double>(18446744073709551616.0), logicals({1})); }, "outOfRange"},
     };
@@ -120,7 +120,7 @@ std::vector<std::uint64_t> asU64(const kaArray_tag* r) {
     return out;
 }
 
-TEST(BitLogical, IntegerRoadKeepsTheClass) {
+TEST(BitLogical, IntegerPathKeepsTheClass) {
     for (const Op& op : kOps) {
         auto a = row<short>({-1, 12, 0x0F0F, -32768});
         auto b = row<short>({12, -1, 0x00FF, -1});
@@ -144,7 +144,7 @@ TEST(BitLogical, IntegerRoadKeepsTheClass) {
     }
 }
 
-TEST(BitLogical, DoubleRoadConvertsAndReturnsDouble) {
+TEST(BitLogical, DoublePathConvertsAndReturnsDouble) {
     for (const Op& op : kOps) {
         LeakCheck leaks;
         {
@@ -255,7 +255,7 @@ TEST(BitLogical, OutputSlotAndReleases) {
 }
 
 TEST(BitLogical, ConvertedOperandsReleasedOnEveryExit) {
-    // Out of memory at each allocation of the double road in turn: converting
+    // Out of memory at each allocation of the double path in turn: converting
     // A, converting B, the host routine, converting the result.
     for (int k = 0; k < 4; ++k) {
         LeakCheck leaks;
