@@ -3,21 +3,17 @@
 
 #include "parallel.hpp"
 #include "targets.hpp"
+#include "thresholds.hpp"
 
 namespace nk {
-
-namespace {
-// Parallel chunks from this many bytes written.
-constexpr std::size_t kParallelBytes = std::size_t{1} << 19;
-constexpr std::size_t kGrainBytes = std::size_t{1} << 15;
-}  // namespace
 
 template <class T>
 void IntVectorBitcmp(T* out, T* in, std::size_t outStride, std::size_t inStride, std::size_t n) {
     // In place with different strides, a chunk may read what another wrote.
     const bool independent = out != in || outStride == inStride;
     const auto complement = kastandin::loops().of<T>().complement;
-    kastandin::forChunks(n, independent ? kParallelBytes / sizeof(T) : n + 1, kGrainBytes / sizeof(T),
+    using kastandin::kComplementParallelFromBytes, kastandin::kGrainBytes;
+    kastandin::forChunks(n, independent ? kComplementParallelFromBytes / sizeof(T) : n + 1, kGrainBytes / sizeof(T),
                          [=](std::size_t b, std::size_t e) {
                              complement(out + b * outStride, in + b * inStride, outStride, inStride, e - b);
                          });

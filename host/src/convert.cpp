@@ -3,17 +3,12 @@
 #include "ka/elemtypes.hpp"
 #include "parallel.hpp"
 #include "records.hpp"
+#include "thresholds.hpp"
 
 #include "ka/foundation.hpp"
 
 namespace matrix {
 namespace {
-// Large conversions run in parallel chunks: from this many bytes written,
-// and from this many doubles read where each is tested and converted to an
-// integer class, which costs several times a copy.
-constexpr std::size_t kConvertParallelBytes = std::size_t{1} << 20;
-constexpr std::size_t kDoubleToIntegerParallelFrom = std::size_t{1} << 15;
-constexpr std::size_t kConvertGrainBytes = std::size_t{1} << 15;
 constexpr std::uint32_t kComplexFlags = kaFlagNumeric | kaFlagComplexPart;
 }  // namespace
 
@@ -45,8 +40,8 @@ ConvertedArrayHandle convert_if_needed(const kaArray_tag* a, kaClassID cls) {
             auto* o = static_cast<To*>(c->data);
             constexpr bool tested = std::is_same_v<From, double> && std::is_integral_v<To> && !ToElem::logical &&
                                     !std::is_same_v<To, char16_t>;
-            constexpr std::size_t from = tested ? kDoubleToIntegerParallelFrom : kConvertParallelBytes / sizeof(To);
-            forChunks(n, from, kConvertGrainBytes / sizeof(To),
+            constexpr std::size_t from = tested ? kDoubleToIntegerParallelFrom : kConvertParallelFromBytes / sizeof(To);
+            forChunks(n, from, kGrainBytes / sizeof(To),
                       [=](std::size_t b, std::size_t e) { convertElements<ToElem, FromElem>(in + b, o + b, e - b); });
         });
     });

@@ -9,6 +9,7 @@
 #include "parallel.hpp"
 #include "records.hpp"
 #include "targets.hpp"
+#include "thresholds.hpp"
 
 #include "ka/foundation.hpp"
 
@@ -18,10 +19,6 @@
 
 namespace kastandin {
 namespace {
-
-// The loops run in parallel chunks from this many bytes written.
-constexpr std::size_t kParallelBytes = std::size_t{1} << 19;
-constexpr std::size_t kGrainBytes = std::size_t{1} << 15;
 
 using Dims = SmallVector<std::uint64_t, 8>;
 
@@ -75,7 +72,7 @@ void expandLoop(const In* a, const Dims& da, const In* b, const Dims& db, Out* o
     const std::size_t na = product(da);
     const std::size_t nb = product(db);
     if (n == 0) return;
-    constexpr std::size_t threshold = kParallelBytes / sizeof(Out);
+    constexpr std::size_t threshold = kElementwiseParallelFromBytes / sizeof(Out);
     constexpr std::size_t grain = kGrainBytes / sizeof(Out);
     const Loops& table = loops();
     if (na == n && nb == n) {

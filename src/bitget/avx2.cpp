@@ -6,7 +6,7 @@
 #include "bitget/shift_and_functors.hpp"
 #include "frame/classes.hpp"
 #include "frame/cpu.hpp"
-#include "frame/double_road_runs.hpp"
+#include "frame/double_path_runs.hpp"
 #include "frame/simd_runs.hpp"
 #include "frame/simd_store.hpp"
 
@@ -24,7 +24,7 @@ KIT_AVX2_BEGIN
 #define KIT_TARGET avx2
 #include "kit/avx2.hpp"
 #include "frame/binary_simd_run.hpp"
-#include "frame/double_road_loop.hpp"
+#include "frame/double_path_loop.hpp"
 #include "frame/unary_simd_run.hpp"
 #include "bitget/double_lanes.hpp"
 #include "bitget/shift_and_lanes.hpp"
@@ -34,7 +34,7 @@ KIT_AVX2_END
 
 namespace bitfcns {
 
-BITFCNS_DOUBLE_ROAD_AVX2_RUNS(bitgetDoubleAvx2Runs, BitgetLanes, 2)
+BITFCNS_DOUBLE_PATH_AVX2_RUNS(bitgetDoubleAvx2Runs, BitgetLanes, 2)
 
 #define BITFCNS_SHIFT_AND_AVX2_RUN(T) \
     BITFCNS_BINARY_AVX2_RUN(T, IntRightShiftAndSSE2Ftor, IntRightShiftAndFtor<T>)

@@ -29,13 +29,13 @@ OutputHandle bitgetIntegerInputs(const kaArray_tag* a, const kaArray_tag* pos, c
     checkSparseAndNumeric<BitgetIds>(op);
     if (isDouble(a)) {
         OutputHandle result;
-        convertedDoubleInputs<BitgetIds>(bitgetDoubleInputs, &result, op, typeArg);
+        convertedDoublePath<BitgetIds>(bitgetDoubleInputs, &result, op, typeArg);
         return result;
     }
     const IntegerCall c = checkIntegerCall<BitgetIds>(op, typeArg);
     OutputHandle out = makeIntegerOutput(op, c);
     visitIntegerClass(c.cls, [&]<class A>(TypeTag<A>) {
-        bitgetIntegerByClass<A>(mutableDataOf<A>(out.get()), dataOf<A>(a), pos, 1, c.strideA(), c.strideB(), c.n);
+        bitgetIntegerByClass<A>(mutableDataOf<A>(out.get()), dataOf<A>(a), pos, c.strideA(), c.strideB(), c.n);
     });
     return out;
 }

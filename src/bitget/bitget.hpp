@@ -16,13 +16,13 @@ OutputHandle bitgetIntegerInputs(const kaArray_tag* a, const kaArray_tag* pos, c
 // new output in plhs[0] as soon as it exists, then fills it.
 void bitgetDoubleInputs(int nlhs, OutputHandle* plhs, int nrhs, const kaArray_tag** prhs);
 
-// out[i * outStride] = bit pos[i * posStride] of a[i * aStride], i < n, for
-// integer A; positions of the class of `pos` (an integer class, single or
-// double). All positions are checked (1 .. width of A) before anything is
-// written; a bad one raises BITOutOfRange. outStride is always 1.
+// out[i] = bit pos[i * posStride] of a[i * aStride], i < n, for integer A;
+// positions of the class of `pos` (an integer class, single or double). All
+// positions are checked (1 .. width of A) before anything is written; a bad
+// one raises BITOutOfRange.
 template <class A>
-void bitgetIntegerByClass(A* out, const A* a, const kaArray_tag* pos, std::size_t outStride, std::size_t aStride,
-                          std::size_t posStride, std::size_t n);
+void bitgetIntegerByClass(A* out, const A* a, const kaArray_tag* pos, std::size_t aStride, std::size_t posStride,
+                          std::size_t n);
 
 // Fills the double output with the bits of A's values read as T; checks
 // every value of A (outOfRange), then every position (BITOutOfRange), first.

@@ -22,21 +22,20 @@ void shiftAndRun(A* out, const A* a, std::size_t aStride, std::size_t n, std::in
     const A one = 1;
     const bitfcnsBinarySIMDVectorOp<A, IntRightShiftAndSSE2Ftor, IntRightShiftAndFtor<A>> body{
         a, &one, out, aStride, 0, n, IntRightShiftAndSSE2Ftor{s}, IntRightShiftAndFtor<A>{s}};
-    serialOrParallel(n, kBitgetShiftAndThreshold<A>, body);
+    serialOrParallel(n, kBitgetShiftAndParallelFrom<A>, body);
 }
 
 // An array of checked positions: the two-array kernel.
 template <class A, class B>
 void vvRun(A* out, const A* a, const B* pos, std::size_t aStride, std::size_t posStride, std::size_t n) {
     const bitfcnsTwoInputVectorOp<A, B, bitgetVVFtor<A, B>> body{a, pos, out, aStride, posStride, n, {}};
-    serialOrParallel(n, kBitgetVVThreshold, body);
+    serialOrParallel(n, kBitgetPositionsParallelFrom, body);
 }
 
-// The dispatcher's road for positions of type B (any integer class, single
+// The dispatcher's path for positions of type B (any integer class, single
 // or double).
 template <class A, class B>
-void bitgetVVLauncher(A* out, const A* a, const B* pos, std::size_t, std::size_t aStride, std::size_t posStride,
-                      std::size_t n) {
+void bitgetVVLauncher(A* out, const A* a, const B* pos, std::size_t aStride, std::size_t posStride, std::size_t n) {
     if (posStride == 0) {
         // Checked before n is looked at: a bad position fails also for n = 0.
         checkPositions<A>(pos, 1);
@@ -51,16 +50,15 @@ void bitgetVVLauncher(A* out, const A* a, const B* pos, std::size_t, std::size_t
 }  // namespace
 
 template <class A>
-void bitgetIntegerByClass(A* out, const A* a, const kaArray_tag* pos, std::size_t outStride, std::size_t aStride,
-                          std::size_t posStride, std::size_t n) {
+void bitgetIntegerByClass(A* out, const A* a, const kaArray_tag* pos, std::size_t aStride, std::size_t posStride,
+                          std::size_t n) {
     visitPositionClass(classOf(pos), [&]<class B>(TypeTag<B>) {
-        bitgetVVLauncher(out, a, dataOf<B>(pos), outStride, aStride, posStride, n);
+        bitgetVVLauncher(out, a, dataOf<B>(pos), aStride, posStride, n);
     });
 }
 
 #define BITFCNS_INSTANTIATE(A)                                                                                \
-    template void bitgetIntegerByClass<A>(A*, const A*, const kaArray_tag*, std::size_t, std::size_t,         \
-                                          std::size_t, std::size_t);
+    template void bitgetIntegerByClass<A>(A*, const A*, const kaArray_tag*, std::size_t, std::size_t, std::size_t);
 BITFCNS_FOR_EACH_INTEGER(BITFCNS_INSTANTIATE)
 #undef BITFCNS_INSTANTIATE
 

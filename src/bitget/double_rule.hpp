@@ -3,7 +3,7 @@
 #pragma once
 
 #include "bitget/kernels.hpp"
-#include "frame/double_road_runs.hpp"
+#include "frame/double_path_runs.hpp"
 #include "frame/whole.hpp"
 
 #include <cstdint>
@@ -23,6 +23,6 @@ struct BitgetFtor {
 
 // bitget's double-data element loops built for AVX2 (bitget/avx2.cpp) for an
 // assumed integer class, for processors that have it.
-const DoubleRoadRunTable& bitgetDoubleAvx2Runs(std::int32_t assumedType) noexcept;
+const DoublePathRunTable& bitgetDoubleAvx2Runs(std::int32_t assumedType) noexcept;
 
 }  // namespace bitfcns

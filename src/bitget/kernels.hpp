@@ -2,6 +2,7 @@
 // kernels.
 #pragma once
 
+#include "bitget/thresholds.hpp"
 #include "frame/classes.hpp"
 #include "frame/ids_bitsetget.hpp"
 #include "frame/positions.hpp"
@@ -14,16 +15,6 @@
 #include <type_traits>
 
 namespace bitfcns {
-
-// First parallel counts.
-inline constexpr std::size_t kBitgetVVThreshold = 30000;      // array of positions
-inline constexpr std::size_t kBitgetDoubleThreshold = 8000;   // double data
-// One position for all elements (the shift-and kernel), by width of the data.
-template <class A>
-inline constexpr std::size_t kBitgetShiftAndThreshold = sizeof(A) == 1   ? 4500000
-                                                        : sizeof(A) == 2 ? 3500000
-                                                        : sizeof(A) == 4 ? 2000000
-                                                                         : 1000000;
 
 // The operand of a bit test of integer type T: 8- and 16-bit values widened
 // to 32 bits (sign- or zero-extended), wider ones as they are.

@@ -5,7 +5,7 @@
 #include "bitset/paths.hpp"
 #include "frame/classes.hpp"
 #include "frame/cpu.hpp"
-#include "frame/double_road_runs.hpp"
+#include "frame/double_path_runs.hpp"
 
 #include "kit/sse2.hpp"
 
@@ -20,12 +20,12 @@ KIT_AVX2_BEGIN
 #undef KIT_TARGET
 #define KIT_TARGET avx2
 #include "kit/avx2.hpp"
-#include "frame/double_road_loop.hpp"
+#include "frame/double_path_loop.hpp"
 #include "bitset/double_lanes.hpp"
 KIT_AVX2_END
 
 namespace bitfcns {
 
-BITFCNS_DOUBLE_ROAD_AVX2_RUNS(bitsetDoubleAvx2Runs, BitsetLanes, 3)
+BITFCNS_DOUBLE_PATH_AVX2_RUNS(bitsetDoubleAvx2Runs, BitsetLanes, 3)
 
 }  // namespace bitfcns

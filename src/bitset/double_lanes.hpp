@@ -35,7 +35,7 @@ struct BitsetLanes {
     // cleared elsewhere, read in T's width.
     static D assign(D a, I bit, I v) noexcept {
         const I x = L::template toInt64<T>(a);
-        return L::template lowBitsToDouble<T>(L::bitOr(L::andNot(bit, x), L::bitAnd(bit, v)));
+        return L::template lowBitsToDouble<T>(L::bitOr(L::andNot(bit, x), L::keepWhere(v, bit)));
     }
 };
 

@@ -31,7 +31,7 @@ OutputHandle bitsetIntegerInputs(const kaArray_tag* a, const kaArray_tag* bit, c
         // Positions of another class beside double data: converted, with V,
         // for the double-input path, which stores into a local slot.
         OutputHandle out;
-        convertedDoubleInputs<BitsetIds>(bitsetDoubleInputs, &out, op, typeName);
+        convertedDoublePath<BitsetIds>(bitsetDoubleInputs, &out, op, typeName);
         return out;
     }
     const IntegerCall c = checkIntegerCall<BitsetIds>(op, typeName);

@@ -6,8 +6,7 @@
 
 #include "bitset/value_rules.hpp"
 #include "frame/classes.hpp"
-
-#include <emmintrin.h>
+#include "kit/sse2.hpp"
 
 #include <cstdint>
 
@@ -32,23 +31,13 @@ struct IntBitsetSSE2Ftor {
     template <class T>
     __m128i operator()(TypeTag<T>, __m128i a, __m128i v) const noexcept {
         static_assert(isIntegerElement<T> && sizeof(T) <= 4, "lanes of 8, 16 or 32 bits");
+        using K = kit::sse2::Lanes;
         const std::uint32_t bit = std::uint32_t{1} << static_cast<unsigned>(k);
-        const __m128i zero = _mm_setzero_si128();
-        __m128i mask;
-        __m128i z;
-        if constexpr (sizeof(T) == 1) {
-            mask = _mm_set1_epi8(static_cast<char>(static_cast<std::uint8_t>(bit)));
-            z = _mm_cmpeq_epi8(v, zero);
-        } else if constexpr (sizeof(T) == 2) {
-            mask = _mm_set1_epi16(static_cast<short>(static_cast<std::uint16_t>(bit)));
-            z = _mm_cmpeq_epi16(v, zero);
-        } else {
-            mask = _mm_set1_epi32(static_cast<int>(bit));
-            z = _mm_cmpeq_epi32(v, zero);
-        }
-        const __m128i clear = _mm_and_si128(z, mask);
-        const __m128i set = _mm_andnot_si128(z, mask);
-        return _mm_andnot_si128(clear, _mm_or_si128(set, a));
+        const K::I mask = K::splatInt(static_cast<T>(bit));
+        const K::MaskI z = K::template eq<8 * sizeof(T)>(v, K::zeroI());
+        const K::I clear = K::keepWhere(z, mask);
+        const K::I set = K::zeroWhere(z, mask);
+        return K::andNot(clear, K::bitOr(set, a));
     }
 };
 

@@ -1,11 +1,10 @@
 // The OR and AND functors of the mask kernels: per element and per 128-bit
-// register. They hold no state; the 128-bit forms act on all 128 bits, so
-// they give for every lane what the element forms give for that element.
+// register. They hold no state; the 128-bit functors act on all 128 bits, so
+// they give for every lane what the element functors give for that element.
 #pragma once
 
 #include "frame/classes.hpp"
-
-#include <emmintrin.h>
+#include "kit/sse2.hpp"
 
 namespace nk {
 
@@ -25,12 +24,16 @@ struct IntBitandFtor {
 
 template <class T>
 struct IntBitorSSE2Ftor {
-    __m128i operator()(bitfcns::TypeTag<T>, __m128i a, __m128i b) const noexcept { return _mm_or_si128(a, b); }
+    __m128i operator()(bitfcns::TypeTag<T>, __m128i a, __m128i b) const noexcept {
+        return kit::sse2::Lanes::bitOr(a, b);
+    }
 };
 
 template <class T>
 struct IntBitandSSE2Ftor {
-    __m128i operator()(bitfcns::TypeTag<T>, __m128i a, __m128i b) const noexcept { return _mm_and_si128(a, b); }
+    __m128i operator()(bitfcns::TypeTag<T>, __m128i a, __m128i b) const noexcept {
+        return kit::sse2::Lanes::bitAnd(a, b);
+    }
 };
 
 }  // namespace nk

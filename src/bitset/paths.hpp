@@ -5,10 +5,11 @@
 // their class and are handed to the per-class dispatchers.
 #pragma once
 
+#include "bitset/thresholds.hpp"
 #include "bitset/value_rules.hpp"
 #include "frame/array.hpp"
 #include "frame/classes.hpp"
-#include "frame/double_road_runs.hpp"
+#include "frame/double_path_runs.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -47,7 +48,7 @@ struct BitsetFtor {
 
 // bitset's double-data element loops built for AVX2 (bitset/avx2.cpp) for an
 // assumed integer class, for processors that have it.
-const DoubleRoadRunTable& bitsetDoubleAvx2Runs(std::int32_t assumedType) noexcept;
+const DoublePathRunTable& bitsetDoubleAvx2Runs(std::int32_t assumedType) noexcept;
 
 // The double-input kernel for assumed type T: checks every value of a used
 // (raising "ORVANE:bitset:outOfRange"), then every position used (raising
@@ -57,7 +58,5 @@ const DoubleRoadRunTable& bitsetDoubleAvx2Runs(std::int32_t assumedType) noexcep
 template <class T>
 void bitsetDoubleByType(const kaArray_tag* a, const kaArray_tag* bit, const std::uint8_t* v, kaArray_tag* out,
                         bool isScalarA, bool isScalarBit, bool isScalarV);
-
-inline constexpr std::size_t kBitsetDoubleParallelFrom = 8000;
 
 }  // namespace bitfcns

@@ -7,21 +7,15 @@
 #include "frame/binary_simd.hpp"
 #include "frame/launch.hpp"
 
+#include <type_traits>
+
 namespace bitfcns {
-
-namespace {
-
-// The element kernel runs in parallel from this many elements, for every
-// pair of classes.
-constexpr std::size_t kIntBitsetParallelFrom = 3000;
-
-}  // namespace
 
 template <class A, class V>
 void intBitsetLauncher(A* out, const A* a, const V* v, std::size_t strideA, std::size_t strideV, std::size_t n,
                        std::int32_t k) {
     const bitfcnsTwoInputVectorOp<A, V, IntBitsetFtor<A, V>> body{a, v, out, strideA, strideV, n, {k}};
-    serialOrParallel(n, kIntBitsetParallelFrom, body);
+    serialOrParallel(n, kBitsetValuesParallelFrom, body);
 }
 
 template <class A>
@@ -29,17 +23,13 @@ void intBitsetSIMDLauncher(A* out, const A* a, const A* v, std::size_t strideA, 
                            std::int32_t k) {
     const bitfcnsBinarySIMDVectorOp<A, IntBitsetSSE2Ftor, IntBitsetFtor<A, A>> body{a,    v,   out, strideA,
                                                                                       strideV, n, {k}, {k}};
-    serialOrParallel(n, BitsetClassTraits<A>::simdValuesParallelFrom, body);
+    serialOrParallel(n, kBitsetSimdValuesParallelFrom<A>, body);
 }
 
-template <class T>
-void intBitorParallel(const IndexRange& r, const IntBitorBody<T>& body, const tbb::auto_partitioner& part) {
-    parallelLaunch(r, body, part);
-}
-
-template <class T>
-void intBitandParallel(const IndexRange& r, const IntBitandBody<T>& body, const tbb::auto_partitioner& part) {
-    parallelLaunch(r, body, part);
+template <class Body>
+void intMaskLauncher(const Body& body) {
+    using T = std::remove_cv_t<std::remove_pointer_t<decltype(body.out)>>;
+    serialOrParallel(body.n, kBitsetMaskParallelFrom<T>, body);
 }
 
 }  // namespace bitfcns

@@ -13,7 +13,6 @@
 #include "frame/bodies.hpp"
 #include "frame/classes.hpp"
 
-#include <tbb/partitioner.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -42,13 +41,10 @@ using IntBitorBody = bitfcnsBinarySIMDVectorOp<T, nk::IntBitorSSE2Ftor<T>, nk::I
 template <class T>
 using IntBitandBody = bitfcnsBinarySIMDVectorOp<T, nk::IntBitandSSE2Ftor<T>, nk::IntBitandFtor<T>>;
 
-// The parallel mask kernels: write out[r.begin(), r.end()) of the body as one
-// parallel loop and wait for it; an empty range returns at once. Their serial
-// forms are binarySIMDSerial(body) over the same bodies.
-template <class T>
-void intBitorParallel(const IndexRange& r, const IntBitorBody<T>& body, const tbb::auto_partitioner& part);
-template <class T>
-void intBitandParallel(const IndexRange& r, const IntBitandBody<T>& body, const tbb::auto_partitioner& part);
+// The mask kernels: write out[0, body.n) of the body, on this thread below
+// kBitsetMaskParallelFrom<T> elements, else as one parallel loop.
+template <class Body>
+void intMaskLauncher(const Body& body);
 
 // The instances: every data class A with every value class V (a 8/16/32-bit
 // A with values of its own class is served by intBitsetSIMDLauncher), the
@@ -66,12 +62,8 @@ void intBitandParallel(const IndexRange& r, const IntBitandBody<T>& body, const 
     EXT template void bitfcns::intBitsetSIMDLauncher<A>(A*, const A*, const A*, std::size_t, std::size_t, \
                                                         std::size_t, std::int32_t);
 #define BITFCNS_MASK_KERNELS(EXT, T)                                                                      \
-    EXT template void bitfcns::intBitorParallel<T>(const bitfcns::IndexRange&,                            \
-                                                   const bitfcns::IntBitorBody<T>&,                       \
-                                                   const tbb::auto_partitioner&);                         \
-    EXT template void bitfcns::intBitandParallel<T>(const bitfcns::IndexRange&,                           \
-                                                    const bitfcns::IntBitandBody<T>&,                     \
-                                                    const tbb::auto_partitioner&);                        \
+    EXT template void bitfcns::intMaskLauncher<bitfcns::IntBitorBody<T>>(const bitfcns::IntBitorBody<T>&);  \
+    EXT template void bitfcns::intMaskLauncher<bitfcns::IntBitandBody<T>>(const bitfcns::IntBitandBody<T>&); \
     EXT template void bitfcns::binarySIMDLoop<T, nk::IntBitorSSE2Ftor<T>, nk::IntBitorFtor<T>>(          \
         T*, const T*, const T*, std::size_t, std::size_t, std::size_t, std::size_t, nk::IntBitorSSE2Ftor<T>, \
         nk::IntBitorFtor<T>);                                                                             \

@@ -7,7 +7,7 @@
 #include "bitshift/shift_functors.hpp"
 #include "frame/classes.hpp"
 #include "frame/cpu.hpp"
-#include "frame/double_road_runs.hpp"
+#include "frame/double_path_runs.hpp"
 #include "frame/simd_runs.hpp"
 #include "frame/simd_store.hpp"
 
@@ -25,7 +25,7 @@ KIT_AVX2_BEGIN
 #define KIT_TARGET avx2
 #include "kit/avx2.hpp"
 #include "frame/binary_simd_run.hpp"
-#include "frame/double_road_loop.hpp"
+#include "frame/double_path_loop.hpp"
 #include "frame/unary_simd_run.hpp"
 #include "bitshift/double_lanes.hpp"
 #include "bitshift/shift_each_lanes.hpp"
@@ -36,7 +36,7 @@ KIT_AVX2_END
 
 namespace bitfcns {
 
-BITFCNS_DOUBLE_ROAD_AVX2_RUNS(bitshiftDoubleAvx2Runs, BitshiftLanes, 2)
+BITFCNS_DOUBLE_PATH_AVX2_RUNS(bitshiftDoubleAvx2Runs, BitshiftLanes, 2)
 
 #define BITFCNS_SHIFT_AVX2_RUNS(T)                                       \
     BITFCNS_UNARY_AVX2_RUN(T, IntLeftShiftSSE2Ftor, IntLeftShiftFtor<T>) \

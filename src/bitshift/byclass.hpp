@@ -12,16 +12,14 @@ namespace bitfcns {
 // of the array shifts (of an integer class, single or double), left for a
 // positive value and right otherwise. Raises
 // "ORVANE:bitshift:inputsMustBeIntegers" before writing anything when a
-// single or double shift value is not a finite whole number. `unit` is
-// always 1 and unused.
+// single or double shift value is not a finite whole number.
 template <class A>
-void bitshiftIntegerByClass(A* out, const A* a, const kaArray_tag* shifts, std::size_t unit, std::size_t strideA,
-                            std::size_t strideN, std::size_t n);
+void bitshiftIntegerByClass(A* out, const A* a, const kaArray_tag* shifts, std::size_t strideA, std::size_t strideN,
+                            std::size_t n);
 
 // One instance per integer element type.
 #define BITFCNS_BITSHIFT_BYCLASS_INSTANCE(A)                                                              \
-    void bitshiftIntegerByClass<A>(A*, const A*, const kaArray_tag*, std::size_t, std::size_t, std::size_t, \
-                                   std::size_t);
+    void bitshiftIntegerByClass<A>(A*, const A*, const kaArray_tag*, std::size_t, std::size_t, std::size_t);
 #define BITFCNS_BITSHIFT_BYCLASS_EXTERN(A) extern template BITFCNS_BITSHIFT_BYCLASS_INSTANCE(A)
 BITFCNS_FOR_EACH_INTEGER(BITFCNS_BITSHIFT_BYCLASS_EXTERN)
 #undef BITFCNS_BITSHIFT_BYCLASS_EXTERN

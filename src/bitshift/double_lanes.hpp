@@ -18,7 +18,7 @@ struct BitshiftLanes {
     static constexpr double w = IntTraits<T>::width;
 
     // -1.0 where a is negative, else +0.0: a right shift by w or more.
-    static D signFill(D a) noexcept { return L::bitAnd(L::lt(a, L::zeroD()), L::splat(-1.0)); }
+    static D signFill(D a) noexcept { return L::keepWhere(L::lt(a, L::zeroD()), L::splat(-1.0)); }
 
     // A shift per lane: both directions are formed, each lane takes its own,
     // and lanes with |s| >= w take 0 or the sign fill.
@@ -35,10 +35,10 @@ struct BitshiftLanes {
         } else {
             right = L::shiftRightEach(x, kr);
         }
-        const D r = L::template lowBitsToDouble<T>(L::select(L::bits(L::gt(s, zero)), left, right));
-        const D down = L::le(s, L::splat(-w));
-        const D saturated = L::bitOr(L::ge(s, L::splat(w)), down);
-        return L::select(saturated, L::bitAnd(down, signFill(a)), r);
+        const D r = L::template lowBitsToDouble<T>(L::select(L::maskOf(L::gt(s, zero)), left, right));
+        const typename L::MaskD down = L::le(s, L::splat(-w));
+        const typename L::MaskD saturated = L::either(L::ge(s, L::splat(w)), down);
+        return L::select(saturated, L::keepWhere(down, signFill(a)), r);
     }
 
     // One shift for every lane: its direction and count are taken once.

@@ -3,7 +3,7 @@
 
 #include "bitshift/paths.hpp"
 #include "bitshift/double_lanes.hpp"
-#include "frame/double_road.hpp"
+#include "frame/double_path.hpp"
 #include "frame/ids_bitshift.hpp"
 
 #include <limits>
@@ -12,7 +12,7 @@ namespace bitfcns {
 
 namespace {
 
-struct BitshiftRoad {
+struct BitshiftDoublePath {
     using sparseArgs = ORVANE::bitshift::sparseArgs;
     using complexArgs = ORVANE::bitshift::complexArgs;
     using sizeMismatch = ORVANE::bitshift::sizeMismatch;
@@ -20,7 +20,7 @@ struct BitshiftRoad {
     using outOfRange = ORVANE::bitshift::outOfRange;
     using secondOutOfRange = ORVANE::bitshift::inputsMustBeIntegers;
     static constexpr int arity = 2;
-    static constexpr std::size_t parallelFrom = kShiftDoubleParallelFrom;
+    static constexpr std::size_t parallelFrom = kBitshiftDoubleParallelFrom;
     template <class T>
     using Ftor = BitshiftFtor<T>;
     template <class L, class T>
@@ -43,12 +43,12 @@ struct BitshiftRoad {
 template <class T>
 void bitshiftDoubleByType(const kaArray_tag* A, const kaArray_tag* N, kaArray_tag* out, bool isScalarA,
                           bool isScalarN) {
-    doubleRoadByType<BitshiftRoad, T>({A, isScalarA, N, isScalarN}, out);
+    doublePathByType<BitshiftDoublePath, T>({A, isScalarA, N, isScalarN}, out);
 }
 
 void bitshiftDoubleInputs(int nlhs, kaOutputHandle* plhs, int nrhs, const kaArray_tag** prhs) {
     checkArgCounts(nlhs, nrhs, 3, 2);
-    twoOperandDoubleInputs<BitshiftRoad>(plhs, nrhs, prhs);
+    twoOperandDoublePath<BitshiftDoublePath>(plhs, nrhs, prhs);
 }
 
 }  // namespace bitfcns

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "bitshift/shift_ops.hpp"
-#include "frame/double_road_runs.hpp"
+#include "frame/double_path_runs.hpp"
 #include "ka/array.hpp"
 
 namespace bitfcns {
@@ -24,7 +24,7 @@ struct BitshiftFtor {
 
 // bitshift's double-data element loops built for AVX2 (bitshift/avx2.cpp) for an
 // assumed integer class, for processors that have it.
-const DoubleRoadRunTable& bitshiftDoubleAvx2Runs(std::int32_t assumedType) noexcept;
+const DoublePathRunTable& bitshiftDoubleAvx2Runs(std::int32_t assumedType) noexcept;
 
 // Checks the values of A (one when A is scalar, also for an empty output)
 // against T ("outOfRange"), then the shifts likewise ("inputsMustBeIntegers"),

@@ -32,11 +32,11 @@ void bitshiftIntegerInputs(int /*nlhs*/, kaOutputHandle* plhs, int nrhs, const k
     checkSparseAndNumeric<BitshiftIds>(op);
     // Integer shifts beside double data: the double path on the shifts
     // converted to double, storing into the caller's slot.
-    if (isDouble(op.a)) return convertedDoubleInputs<BitshiftIds>(bitshiftDoubleInputs, plhs, op, typeName);
+    if (isDouble(op.a)) return convertedDoublePath<BitshiftIds>(bitshiftDoubleInputs, plhs, op, typeName);
     const IntegerCall c = checkIntegerCall<BitshiftIds>(op, typeName);
     storeOutput(plhs, makeIntegerOutput(op, c));
     visitIntegerClass(c.cls, [&]<class T>(TypeTag<T>) {
-        bitshiftIntegerByClass<T>(mutableDataOf<T>(plhs[0].get()), dataOf<T>(op.a), op.b, 1, c.strideA(),
+        bitshiftIntegerByClass<T>(mutableDataOf<T>(plhs[0].get()), dataOf<T>(op.a), op.b, c.strideA(),
                                   c.strideB(), c.n);
     });
 }

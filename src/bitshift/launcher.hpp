@@ -5,6 +5,7 @@
 #include "bitshift/byclass.hpp"
 #include "bitshift/shift_array.hpp"
 #include "bitshift/shift_simd.hpp"
+#include "bitshift/thresholds.hpp"
 #include "frame/array.hpp"
 #include "frame/ids_bitshift.hpp"
 #include "frame/launch.hpp"
@@ -51,41 +52,24 @@ ScalarShift classifyScalarShift(N s, int w) {
     }
 }
 
-// Writes out[0, n): a[i * strideA] shifted right by c (0 to w - 1) on this
-// thread, whatever n is.
-template <class A>
-void serialRightShift(A* out, const A* a, std::size_t strideA, std::size_t n, int c) {
-    unarySIMDSerial(RightShiftBody<A>{a, out, strideA, n, IntRightShiftSSE2Ftor{c}, IntRightShiftFtor<A>{c}});
-}
-
-// Writes out[0, n) for one shift count shared by every element.
+// Writes out[0, n) for one shift count shared by every element: a right
+// shift by w - 1 for the sign fill of a signed A, zeros for every element
+// shifted out, else the SIMD kernel left or right by the count.
 template <class A>
 void shiftByScalar(A* out, const A* a, std::size_t strideA, std::size_t n, ScalarShift shift) {
-    constexpr unsigned w = IntTraits<A>::width;
+    using R = ScalarShiftRoute;
+    constexpr int w = static_cast<int>(IntTraits<A>::width);
     const int c = shift.count;
-    switch (shift.route) {
-        case ScalarShiftRoute::sign:
-            if constexpr (IntTraits<A>::isSigned) {
-                serialRightShift(out, a, strideA, n, static_cast<int>(w - 1));
-                return;
-            }
-            [[fallthrough]];
-        case ScalarShiftRoute::zeroFill:
-            if (n != 0) std::memset(out, 0, n * sizeof(A));
-            return;
-        case ScalarShiftRoute::left: {
-            const LeftShiftBody<A> body{a, out, strideA, n, IntLeftShiftSSE2Ftor{c}, IntLeftShiftFtor<A>{c}};
-            if (n < kScalarShiftParallelFrom<A>) unarySIMDSerial(body);
-            else intLeftShiftParallel<A>(IndexRange(0, n, 1), body, tbb::auto_partitioner());
-            return;
-        }
-        case ScalarShiftRoute::right:
-            if constexpr (sizeof(A) == 8 && IntTraits<A>::isSigned) {
-                serialRightShift(out, a, strideA, n, c);
-            } else {
-                intRightShiftLauncher<A>(a, out, strideA, n, c);
-            }
-            return;
+    if (shift.route == R::left) {
+        const LeftShiftBody<A> body{a, out, strideA, n, IntLeftShiftSSE2Ftor{c}, IntLeftShiftFtor<A>{c}};
+        serialOrParallel(n, kBitshiftScalarParallelFrom<A>, body);
+    } else if (shift.route == R::right || (shift.route == R::sign && IntTraits<A>::isSigned)) {
+        const bool signFill = shift.route == R::sign;
+        const int k = signFill ? w - 1 : c;
+        const RightShiftBody<A> body{a, out, strideA, n, IntRightShiftSSE2Ftor{k}, IntRightShiftFtor<A>{k}};
+        serialOrParallel(n, signFill ? kBitshiftSignFillParallelFrom : kBitshiftRightParallelFrom<A>, body);
+    } else if (n != 0) {
+        std::memset(out, 0, n * sizeof(A));
     }
 }
 
@@ -94,8 +78,7 @@ void shiftByScalar(A* out, const A* a, std::size_t strideA, std::size_t n, Scala
 // is 0; all n of an array) and the first that is not a finite whole number
 // raises "inputsMustBeIntegers" before any element is written.
 template <class A, class N>
-void bitshiftVVLauncher(A* out, const A* a, const N* b, std::size_t /*unit*/, std::size_t strideA,
-                        std::size_t strideN, std::size_t n) {
+void bitshiftVVLauncher(A* out, const A* a, const N* b, std::size_t strideA, std::size_t strideN, std::size_t n) {
     constexpr int w = static_cast<int>(IntTraits<A>::width);
     if constexpr (std::is_floating_point_v<N>) checkWholeShifts(b, strideN == 0 ? 1 : n);
     if (strideN == 0) {
@@ -104,18 +87,18 @@ void bitshiftVVLauncher(A* out, const A* a, const N* b, std::size_t /*unit*/, st
     }
     const bitfcnsTwoInputVectorOp<A, N, bitshiftVVFtor<A, N>> body{a, b, out, strideA, strideN, n,
                                                                    bitshiftVVFtor<A, N>{w}};
-    serialOrParallel(n, kShiftArrayParallelFrom, body);
+    serialOrParallel(n, kBitshiftArrayParallelFrom, body);
 }
 
 template <class A>
-void bitshiftIntegerByClass(A* out, const A* a, const kaArray_tag* shifts, std::size_t unit, std::size_t strideA,
-                            std::size_t strideN, std::size_t n) {
+void bitshiftIntegerByClass(A* out, const A* a, const kaArray_tag* shifts, std::size_t strideA, std::size_t strideN,
+                            std::size_t n) {
     std::int32_t cls = classOf(shifts);
     if (cls != kaSINGLE_CLASS && !isIntegerClassId(cls)) cls = kaDOUBLE_CLASS;
     const void* data = shifts->data;
     visitPositionClass(cls, [&](auto tag) {
         using N = typename decltype(tag)::type;
-        bitshiftVVLauncher<A, N>(out, a, static_cast<const N*>(data), unit, strideA, strideN, n);
+        bitshiftVVLauncher<A, N>(out, a, static_cast<const N*>(data), strideA, strideN, n);
     });
 }
 

@@ -84,9 +84,9 @@ typename K::I shiftLanes(typename K::I x, typename K::I c) noexcept {
     using I = typename K::I;
     const I zero = K::zeroI();
     const I negative = K::template gt<W>(zero, c);
-    x = ladder<K, W, 1, true>(x, K::andNot(negative, c));
+    x = ladder<K, W, 1, true>(x, K::zeroWhere(negative, c));
     if constexpr (AnyRight) {
-        const I right = K::bitAnd(negative, K::template sub<W>(zero, c));
+        const I right = K::keepWhere(negative, K::template sub<W>(zero, c));
         if constexpr (IntTraits<A>::isSigned) {
             const I sign = K::template gt<W>(zero, x);
             x = K::bitXor(ladder<K, W, 1, false>(K::bitXor(x, sign), right), sign);

@@ -66,7 +66,7 @@ struct RightShiftLanes {
         } else if constexpr (IntTraits<T>::isSigned) {
             // No kit shifts 64-bit lanes arithmetically: with m all ones in
             // a negative lane and zero else, ((v ^ m) >> c) ^ m shifts in
-            // copies of the sign bit, as the scalar form does.
+            // copies of the sign bit, as the scalar functor does.
             const I m = K::spreadSign64(v);
             return K::bitXor(K::template shiftRightLanes<64>(K::bitXor(v, m), count), m);
         } else {

@@ -3,6 +3,7 @@
 // and the whole-number test of single and double shift values.
 #pragma once
 
+#include "bitshift/thresholds.hpp"
 #include "frame/all_of.hpp"
 #include "frame/classes.hpp"
 #include "frame/ids_bitshift.hpp"
@@ -91,17 +92,5 @@ void checkWholeShifts(const F* s, std::size_t count) {
     }
     if (!whole) raise<ORVANE::bitshift::inputsMustBeIntegers>();
 }
-
-// First parallel counts of the shift kernels.
-// An array of shift values (one per element).
-inline constexpr std::size_t kShiftArrayParallelFrom = 12000;
-// Double data within an assumed type.
-inline constexpr std::size_t kShiftDoubleParallelFrom = 8000;
-// One shift count for every element (the SIMD kernels), by lane width.
-template <class T>
-inline constexpr std::size_t kScalarShiftParallelFrom = sizeof(T) == 1   ? 400000
-                                                        : sizeof(T) == 2 ? 3500000
-                                                        : sizeof(T) == 4 ? 2000000
-                                                                         : 1000000;
 
 }  // namespace bitfcns

@@ -3,30 +3,27 @@
 #pragma once
 
 #include "frame/parallel_all.hpp"
+#include "frame/thresholds.hpp"
 
 #include <algorithm>
 #include <cstddef>
 
 namespace bitfcns {
 
-// A test over this many elements or more runs on TBB's worker threads.
-inline constexpr std::size_t kParallelTestFrom = std::size_t{1} << 17;
-
 // True when pass(b, e) holds for every block [b, e) of [0, n): on this
 // thread in blocks that stop at the first failing one below
-// kParallelTestFrom elements, else split over TBB's worker threads. The
+// kBlockTestParallelFrom elements, else split over TBB's worker threads. The
 // answer does not depend on the split, so a check built on it fails exactly
 // when a loop over the elements in index order would. pass must not throw.
 // Such a test is not one of the kernels' parallel launches.
 template <class Pass>
 bool allBlocksPass(std::size_t n, Pass pass) {
-    constexpr std::size_t kBlock = 4096;
-    if (n < kParallelTestFrom) {
-        for (std::size_t b = 0; b < n; b += kBlock)
-            if (!pass(b, std::min(n, b + kBlock))) return false;
+    if (n < kBlockTestParallelFrom) {
+        for (std::size_t b = 0; b < n; b += kBlockTestBlock)
+            if (!pass(b, std::min(n, b + kBlockTestBlock))) return false;
         return true;
     }
-    return allChunksInParallel(n, kBlock, pass);
+    return allChunksInParallel(n, kBlockTestBlock, pass);
 }
 
 }  // namespace bitfcns

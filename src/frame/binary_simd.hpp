@@ -27,7 +27,7 @@
 //             TypeTag<T> of that T only.
 //
 // The two must agree for every pair of values the caller passes: which
-// elements take which form depends on the addresses, on count and, in a
+// elements take which of them depends on the addresses, on count and, in a
 // parallel run, on the subrange boundaries.
 //
 // Cases, chosen by the strides once count >= L (below L every element is

@@ -79,8 +79,8 @@ concept HasVectorRun = requires(Out* out, std::size_t i, const In*... in) {
 };
 
 // Runs the element loop: from the functor's vector run where it has one and
-// every stride is 1, and in its AVX2 form where the functor has one and the
-// processor runs it. Fields arrive as locals: a store through a byte-sized
+// every stride is 1, and as its AVX2 clone where the functor asks for one and
+// the AVX2 target is taken. Fields arrive as locals: a store through a byte-sized
 // out may alias the body's own fields.
 template <class Out, class F, class... In>
 void runElements(Out* out, std::size_t b, std::size_t e, F f, const std::pair<const In*, std::size_t>... in) {
@@ -170,16 +170,5 @@ struct bitfcnsBinarySIMDVectorOp {
     // Runs the loop over out[r.begin(), r.end()) (frame/binary_simd.hpp).
     void operator()(const IndexRange& r) const;
 };
-
-// The serial forms of the SIMD bodies: the whole run [0, n) on this thread.
-template <class T, class SSE2Ftor, class Ftor>
-void unarySIMDSerial(const bitfcnsUnarySIMDVectorOp<T, SSE2Ftor, Ftor>& body) {
-    unarySIMDLoop(body.out, body.in, 1, body.strideIn, body.n, body.sse2Ftor, body.ftor);
-}
-template <class T, class SSE2Ftor, class Ftor>
-void binarySIMDSerial(const bitfcnsBinarySIMDVectorOp<T, SSE2Ftor, Ftor>& body) {
-    binarySIMDLoop(body.out, body.in1, body.in2, 1, body.stride1, body.stride2, body.n, body.sse2Ftor,
-                   body.ftor);
-}
 
 }  // namespace bitfcns

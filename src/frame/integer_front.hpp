@@ -1,6 +1,6 @@
 // The checks that open the integer paths of bitget, bitset and bitshift,
 // written once over the function's identifiers. In this order: sparse,
-// numeric, (double data leave here for their converted road), the class of
+// numeric, (double data leave here for their double path), the class of
 // the data, complex, sizes, the type name; then the output.
 //
 // Ids names the identifiers by role: sparseArgs, numericArg, firstArgNotInt,
@@ -52,14 +52,14 @@ void checkSparseAndNumeric(const IntegerOperands& op) {
 }
 
 // A double-input path; it stores its output in plhs[0].
-using DoubleInputsPath = void(int nlhs, OutputHandle* plhs, int nrhs, const kaArray_tag** prhs);
+using DoublePathEntry = void(int nlhs, OutputHandle* plhs, int nrhs, const kaArray_tag** prhs);
 
 // Double data beside positions or shifts of another numeric class: B
 // converted to double and V to logical, then the function's double-input
 // path on them, storing into *slot. A single B is refused first. The
 // converted arrays are released on every way out, V's first.
 template <class Ids>
-void convertedDoubleInputs(DoubleInputsPath* path, OutputHandle* slot, const IntegerOperands& op,
+void convertedDoublePath(DoublePathEntry* path, OutputHandle* slot, const IntegerOperands& op,
                            const kaArray_tag* typeName) {
     if (isSingle(op.b)) raise<typename Ids::firstArgNotInt>();
     if constexpr (Ids::complexBeforeConversion) {
@@ -75,7 +75,7 @@ void convertedDoubleInputs(DoubleInputsPath* path, OutputHandle* slot, const Int
     path(1, slot, count, inputs);
 }
 
-// The checks after the double-data road has left: A single or of no
+// The checks after the double path has left: A single or of no
 // integer class; complex operands; sizes; the type name (when given) naming
 // A's class.
 template <class Ids>

@@ -32,6 +32,10 @@ void parallelLaunch(std::size_t n, const Body& body) {
     parallelLaunch(IndexRange(0, n, 1), body, tbb::auto_partitioner());
 }
 
+// A threshold that no count reaches: the kernel runs on this thread at
+// every size.
+inline constexpr std::size_t kNeverParallel = ~std::size_t{0};
+
 // Runs body over [0, n): on this thread when n is below the kernel's
 // threshold (its first parallel count), else as a parallel loop.
 template <class Body>

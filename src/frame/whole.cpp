@@ -5,6 +5,7 @@
 #include "kit/sse2.hpp"
 #include "frame/parallel_all.hpp"
 #include "frame/range_lanes.hpp"
+#include "frame/thresholds.hpp"
 
 #include <algorithm>
 
@@ -23,15 +24,6 @@ IntegerRange integerRange(kaClassID cls) noexcept {
     }
 }
 
-namespace {
-
-// Counts from which a range check runs over TBB's worker threads, and the
-// chunk each thread takes at a time.
-constexpr std::uint64_t kParallelCheckFrom = std::uint64_t{1} << 17;
-constexpr std::size_t kCheckChunk = std::size_t{1} << 15;
-
-}  // namespace
-
 RangeCheck sse2RangeCheck(bool hiExclusive) noexcept {
     return hiExclusive ? &sse2::allFitLanes<kit::sse2::Lanes, true> : &sse2::allFitLanes<kit::sse2::Lanes, false>;
 }
@@ -39,8 +31,8 @@ RangeCheck sse2RangeCheck(bool hiExclusive) noexcept {
 bool allFitRange(const double* x, std::uint64_t n, const IntegerRange& r) {
     if (n < 4) return std::all_of(x, x + n, [&](double v) { return fitsRange(v, r); });
     const RangeCheck check = useAvx2() ? avx2RangeCheck(r.hiExclusive) : sse2RangeCheck(r.hiExclusive);
-    if (n < kParallelCheckFrom) return check(x, n, r);
-    return allChunksInParallel(n, kCheckChunk, [&](std::size_t b, std::size_t e) { return check(x + b, e - b, r); });
+    if (n < kRangeCheckParallelFrom) return check(x, n, r);
+    return allChunksInParallel(n, kRangeCheckChunk, [&](std::size_t b, std::size_t e) { return check(x + b, e - b, r); });
 }
 
 bool fitsIntegerClass(const kaArray_tag* a, kaClassID cls) {

@@ -76,7 +76,7 @@ inline bool fitsRange(double x, const IntegerRange& r) noexcept {
 // worker threads (not an element kernel's parallel launch).
 bool allFitRange(const double* x, std::uint64_t n, const IntegerRange& r);
 
-// The serial form of allFitRange on one lane kit: SSE2, and AVX2 for
+// The serial check of allFitRange on one kit: SSE2, and AVX2 for
 // processors that have it (allFitRange picks it then).
 using RangeCheck = bool (*)(const double* x, std::size_t n, const IntegerRange& r);
 RangeCheck sse2RangeCheck(bool hiExclusive) noexcept;

@@ -4,7 +4,7 @@
 // baseline.
 #include "frame/classes.hpp"
 #include "frame/cpu.hpp"
-#include "frame/double_road_runs.hpp"
+#include "frame/double_path_runs.hpp"
 #include "logical/bitcmp.hpp"
 
 #include "kit/sse2.hpp"
@@ -20,12 +20,12 @@ KIT_AVX2_BEGIN
 #undef KIT_TARGET
 #define KIT_TARGET avx2
 #include "kit/avx2.hpp"
-#include "frame/double_road_loop.hpp"
+#include "frame/double_path_loop.hpp"
 #include "logical/bitcmp_lanes.hpp"
 KIT_AVX2_END
 
 namespace bitfcns {
 
-BITFCNS_DOUBLE_ROAD_AVX2_RUNS(bitcmpDoubleAvx2Runs, BitcmpLanes, 1)
+BITFCNS_DOUBLE_PATH_AVX2_RUNS(bitcmpDoubleAvx2Runs, BitcmpLanes, 1)
 
 }  // namespace bitfcns

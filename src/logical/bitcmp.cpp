@@ -3,7 +3,7 @@
 #include "frame/array.hpp"
 #include "frame/classes.hpp"
 #include "logical/bitcmp_lanes.hpp"
-#include "frame/double_road.hpp"
+#include "frame/double_path.hpp"
 #include "frame/ids_logical.hpp"
 #include "frame/typename.hpp"
 #include "gateways.hpp"
@@ -29,11 +29,11 @@ void bitcmpIntegerInput(int, OutputHandle* plhs, int nrhs, const kaArray_tag** p
     storeOutput(plhs, std::move(out));
 }
 
-struct BitcmpRoad {
+struct BitcmpDoublePath {
     using unknownTypeString = ORVANE::bitcmp::unknownTypeString;
     using outOfRange = ORVANE::bitcmp::outOfRange;
     static constexpr int arity = 1;
-    static constexpr std::size_t parallelFrom = kBitcmpDoubleThreshold;
+    static constexpr std::size_t parallelFrom = kBitcmpDoubleParallelFrom;
     template <class T>
     using Ftor = BitcmpFtor<T>;
     template <class L, class T>
@@ -53,7 +53,7 @@ void bitcmpDoubleInput(int, OutputHandle* plhs, int nrhs, const kaArray_tag** pr
     if (isComplex(a)) raise<ORVANE::bitcmp::complexOperands>();
     const std::int32_t t = assumedType(nrhs == 2 ? prhs[1] : nullptr);
     OutputHandle out = makeOutput(a, isReusable(a), a, kaDOUBLE_CLASS);
-    runDoubleRoad<BitcmpRoad>(t, {a, false}, out.get());
+    runDoublePath<BitcmpDoublePath>(t, {a, false}, out.get());
     storeOutput(plhs, std::move(out));
 }
 
@@ -61,7 +61,7 @@ void bitcmpDoubleInput(int, OutputHandle* plhs, int nrhs, const kaArray_tag** pr
 
 template <class T>
 void bitcmpDoubleByType(const kaArray_tag* a, kaArray_tag* out) {
-    doubleRoadByType<BitcmpRoad, T>({a, false}, out);
+    doublePathByType<BitcmpDoublePath, T>({a, false}, out);
 }
 
 #define BITFCNS_INSTANTIATE(T) template void bitcmpDoubleByType<T>(const kaArray_tag*, kaArray_tag*);

@@ -2,16 +2,14 @@
 #pragma once
 
 #include "frame/classes.hpp"
-#include "frame/double_road_runs.hpp"
+#include "logical/thresholds.hpp"
+#include "frame/double_path_runs.hpp"
 #include "frame/whole.hpp"
 #include "ka/array.hpp"
 
 #include <cstddef>
 
 namespace bitfcns {
-
-// First count of double values complemented in parallel.
-inline constexpr std::size_t kBitcmpDoubleThreshold = 12000;
 
 // The complement within T of a double holding a whole value of T, as the
 // nearest double.
@@ -25,7 +23,7 @@ struct BitcmpFtor {
 
 // bitcmp's double-data element loops built for AVX2 (logical/avx2.cpp) for an
 // assumed integer class, for processors that have it.
-const DoubleRoadRunTable& bitcmpDoubleAvx2Runs(std::int32_t assumedType) noexcept;
+const DoublePathRunTable& bitcmpDoubleAvx2Runs(std::int32_t assumedType) noexcept;
 
 // Checks every element of the double array A against T's range (raising
 // "ORVANE:bitcmp:outOfRange" before anything is written) and writes the

@@ -40,10 +40,10 @@ bool expandable(const kaArray_tag* a, const kaArray_tag* b) {
     return true;
 }
 
-// The integer road: the operands are of integer class t (or one is a double
+// The integer path: the operands are of integer class t (or one is a double
 // scalar beside it) and go to the host routine unconverted.
 template <class Op>
-void integerRoad(OutputHandle* plhs, int nrhs, const kaArray_tag* const* prhs, kaClassID t) {
+void integerPath(OutputHandle* plhs, int nrhs, const kaArray_tag* const* prhs, kaClassID t) {
     const kaArray_tag* a = prhs[0];
     const kaArray_tag* b = prhs[1];
     if (nrhs == 3) checkTypeName<typename Op::unknownTypeString, typename Op::invalidTypeString>(prhs[2], t);
@@ -52,10 +52,10 @@ void integerRoad(OutputHandle* plhs, int nrhs, const kaArray_tag* const* prhs, k
     storeOutput(plhs, Op::apply(a, b));
 }
 
-// The double/logical road: the operands are read as whole numbers of the
+// The double/logical path: the operands are read as whole numbers of the
 // assumed type, converted to it, and the result is converted to double.
 template <class Op>
-void doubleRoad(OutputHandle* plhs, int nrhs, const kaArray_tag* const* prhs) {
+void doublePath(OutputHandle* plhs, int nrhs, const kaArray_tag* const* prhs) {
     const kaArray_tag* a = prhs[0];
     const kaArray_tag* b = prhs[1];
     if (nrhs == 2 && isLogical(a) && isLogical(b)) {
@@ -95,14 +95,14 @@ void logicalGateway(int nlhs, OutputHandle* plhs, int nrhs, const kaArray_tag** 
     if (!expandable(a, b)) raise<typename Op::sizeMismatch>();
     if (isInteger(a)) {
         if (b->classId == a->classId || (isDouble(b) && scalarB))
-            return integerRoad<Op>(plhs, nrhs, prhs, static_cast<kaClassID>(a->classId));
+            return integerPath<Op>(plhs, nrhs, prhs, static_cast<kaClassID>(a->classId));
         raise<typename Op::mixedClasses>();
     }
     if (isInteger(b)) {
-        if (isDouble(a) && scalarA) return integerRoad<Op>(plhs, nrhs, prhs, static_cast<kaClassID>(b->classId));
+        if (isDouble(a) && scalarA) return integerPath<Op>(plhs, nrhs, prhs, static_cast<kaClassID>(b->classId));
         raise<typename Op::mixedClasses>();
     }
-    doubleRoad<Op>(plhs, nrhs, prhs);
+    doublePath<Op>(plhs, nrhs, prhs);
 }
 
 }  // namespace

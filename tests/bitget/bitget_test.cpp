@@ -2,6 +2,7 @@
 // every class, random data against the reference's bit rule, error order, empty
 // operands, storage reuse and the parallel thresholds.
 #include "bitget/bitget.hpp"
+#include "bitget/thresholds.hpp"
 #include "reference/arithmetic.hpp"
 #include "support/records.hpp"
 
@@ -374,13 +375,13 @@ TEST(BitgetErrors, DispatcherWritesNothingBeforeAllPositionsPass) {
     std::vector<double> p(n, 32.0);
     p.back() = 32.5;
     auto pos = make<double>({1, n}, p);
-    EXPECT_THROW(bitfcns::bitgetIntegerByClass<int>(out.data(), a.data(), pos.get(), 1, 1, 1, n),
+    EXPECT_THROW(bitfcns::bitgetIntegerByClass<int>(out.data(), a.data(), pos.get(), 1, 1, n),
                  foundation::core::except::IMsgIDException);
     EXPECT_EQ(out, std::vector<int>(n, 0x77));
     std::vector<unsigned long> ul(n, 3), outl(n, 5);
     auto posl = make<unsigned long>({1, n}, ul);
     static_cast<unsigned long*>(posl->data)[n - 1] = 0;
-    EXPECT_THROW(bitfcns::bitgetIntegerByClass<unsigned long>(outl.data(), ul.data(), posl.get(), 1, 1, 1, n),
+    EXPECT_THROW(bitfcns::bitgetIntegerByClass<unsigned long>(outl.data(), ul.data(), posl.get(), 1, 1, n),
                  foundation::core::except::IMsgIDException);
     EXPECT_EQ(outl, std::vector<unsigned long>(n, 5));
 }
@@ -504,14 +505,15 @@ void checkScalarPositionAt(std::size_t n, bool parallel) {
 }
 
 TEST(BitgetThresholds, ScalarPositionByWidth) {
-    checkScalarPositionAt<unsigned char>(4499999, false);
-    checkScalarPositionAt<signed char>(4500000, true);
-    checkScalarPositionAt<short>(3499999, false);
-    checkScalarPositionAt<unsigned short>(3500000, true);
-    checkScalarPositionAt<int>(1999999, false);
-    checkScalarPositionAt<unsigned int>(2000000, true);
-    checkScalarPositionAt<unsigned long>(999999, false);
-    checkScalarPositionAt<long>(1000000, true);
+    using bitfcns::kBitgetShiftAndParallelFrom;
+    checkScalarPositionAt<unsigned char>(kBitgetShiftAndParallelFrom<unsigned char> - 1, false);
+    checkScalarPositionAt<signed char>(kBitgetShiftAndParallelFrom<signed char>, true);
+    checkScalarPositionAt<short>(kBitgetShiftAndParallelFrom<short> - 1, false);
+    checkScalarPositionAt<unsigned short>(kBitgetShiftAndParallelFrom<unsigned short>, true);
+    checkScalarPositionAt<int>(kBitgetShiftAndParallelFrom<int> - 1, false);
+    checkScalarPositionAt<unsigned int>(kBitgetShiftAndParallelFrom<unsigned int>, true);
+    checkScalarPositionAt<unsigned long>(kBitgetShiftAndParallelFrom<unsigned long> - 1, false);
+    checkScalarPositionAt<long>(kBitgetShiftAndParallelFrom<long>, true);
 }
 
 template <class A, class B>
@@ -538,16 +540,18 @@ void checkPositionArrayAt(std::size_t n, bool parallel) {
 }
 
 TEST(BitgetThresholds, PositionArrays) {
-    checkPositionArrayAt<short, unsigned char>(29999, false);
-    checkPositionArrayAt<short, unsigned char>(30000, true);
-    checkPositionArrayAt<unsigned long, double>(29999, false);
-    checkPositionArrayAt<unsigned long, double>(30000, true);
-    checkPositionArrayAt<signed char, float>(29999, false);
-    checkPositionArrayAt<signed char, float>(30000, true);
+    constexpr std::size_t from = bitfcns::kBitgetPositionsParallelFrom;
+    checkPositionArrayAt<short, unsigned char>(from - 1, false);
+    checkPositionArrayAt<short, unsigned char>(from, true);
+    checkPositionArrayAt<unsigned long, double>(from - 1, false);
+    checkPositionArrayAt<unsigned long, double>(from, true);
+    checkPositionArrayAt<signed char, float>(from - 1, false);
+    checkPositionArrayAt<signed char, float>(from, true);
 }
 
 TEST(BitgetThresholds, DoubleData) {
-    for (std::size_t n : {7999, 8000}) {
+    constexpr std::size_t from = bitfcns::kBitgetDoubleParallelFrom;
+    for (std::size_t n : {from - 1, from}) {
         std::mt19937_64 rng(n);
         std::vector<double> data(n), pos(n);
         std::vector<unsigned char> exact(n);
@@ -562,7 +566,7 @@ TEST(BitgetThresholds, DoubleData) {
         const long launches = kastandin::parallelLaunches();
         const Outcome o = call(intlogicBitGetFcn, args(a, b, t));
         ASSERT_TRUE(o.ok()) << o.error;
-        EXPECT_EQ(kastandin::parallelLaunches() - launches, n >= 8000 ? 1 : 0) << n;
+        EXPECT_EQ(kastandin::parallelLaunches() - launches, n >= from ? 1 : 0) << n;
         const auto got = values<double>(o.out.get());
         for (std::size_t i = 0; i < n; ++i)
             ASSERT_EQ(got[i], reference::bitOf(exact[i], static_cast<int>(pos[i]))) << "n=" << n << " element " << i;

@@ -1,6 +1,9 @@
 // The scalar-position kernels of bitset: the element and 128-bit kernels for
 // an array of values, and the mask OR/AND kernels, against the reference.
 #include "bitset/scalar_position.hpp"
+#include "bitset/thresholds.hpp"
+#include "frame/binary_simd.hpp"
+#include "frame/launch.hpp"
 #include "reference/arithmetic.hpp"
 #include "support/records.hpp"
 
@@ -161,11 +164,11 @@ void compareMaskKernels(std::mt19937_64& rng, std::size_t n, std::size_t offset,
     const bitfcns::IntBitorBody<T> orBody{&set, a.data() + offset, orOut.data() + (offset ? offset - 1 : 0), 0, 1, n, {}, {}};
     const bitfcns::IntBitandBody<T> andBody{&clear, a.data() + offset, andOut.data(), 0, 1, n, {}, {}};
     if (parallel) {
-        bitfcns::intBitorParallel<T>(bitfcns::IndexRange(0, n, 1), orBody, tbb::auto_partitioner());
-        bitfcns::intBitandParallel<T>(bitfcns::IndexRange(0, n, 1), andBody, tbb::auto_partitioner());
+        bitfcns::parallelLaunch(bitfcns::IndexRange(0, n, 1), orBody, tbb::auto_partitioner());
+        bitfcns::parallelLaunch(bitfcns::IndexRange(0, n, 1), andBody, tbb::auto_partitioner());
     } else {
-        bitfcns::binarySIMDSerial(orBody);
-        bitfcns::binarySIMDSerial(andBody);
+        orBody(bitfcns::IndexRange(0, n, 1));
+        andBody(bitfcns::IndexRange(0, n, 1));
     }
     for (std::size_t i = 0; i < n; ++i) {
         ASSERT_EQ(orBody.out[i], reference::setBitOf(a[offset + i], k + 1, true)) << i;
@@ -224,12 +227,16 @@ void maskThroughGateway(std::size_t n) {
 
 TEST(BitsetScalarPosition, ThresholdPairs) {
     const ThresholdCase cases[] = {
-        {"element kernel", 3000, launcherAtSize<short, double>},
-        {"element kernel, 64-bit own class", 3000, launcherAtSize<unsigned long, unsigned long>},
-        {"128-bit kernel, 8-bit", 3500000, launcherAtSize<unsigned char, unsigned char>},
-        {"128-bit kernel, 16-bit", 1500000, launcherAtSize<short, short>},
-        {"128-bit kernel, 32-bit", 800000, launcherAtSize<unsigned int, unsigned int>},
-        {"mask AND kernel, 8-bit, through the gateway", 7000000, maskThroughGateway},
+        {"element kernel", bitfcns::kBitsetValuesParallelFrom, launcherAtSize<short, double>},
+        {"element kernel, 64-bit own class", bitfcns::kBitsetValuesParallelFrom,
+         launcherAtSize<unsigned long, unsigned long>},
+        {"128-bit kernel, 8-bit", bitfcns::kBitsetSimdValuesParallelFrom<unsigned char>,
+         launcherAtSize<unsigned char, unsigned char>},
+        {"128-bit kernel, 16-bit", bitfcns::kBitsetSimdValuesParallelFrom<short>, launcherAtSize<short, short>},
+        {"128-bit kernel, 32-bit", bitfcns::kBitsetSimdValuesParallelFrom<unsigned int>,
+         launcherAtSize<unsigned int, unsigned int>},
+        {"mask AND kernel, 8-bit, through the gateway", bitfcns::kBitsetMaskParallelFrom<unsigned char>,
+         maskThroughGateway},
     };
     for (const ThresholdCase& c : cases) {
         for (std::size_t n : {c.parallelFrom - 1, c.parallelFrom}) {

@@ -3,6 +3,7 @@
 // position with an array of values), with the number of parallel launches
 // each call makes, and every route written in A's own storage at its
 // parallel size; all against the reference model.
+#include "bitset/thresholds.hpp"
 #include "byclass_model.hpp"
 
 #include <gtest/gtest.h>
@@ -25,15 +26,19 @@ struct Threshold {
 
 // A scalar value is -0.0 (false: the clear kernels); absent values set.
 const Threshold kThresholds[] = {
-    {"array bit, scalar V", false, Shape::scalarV, 40000},
-    {"array bit, absent V", false, Shape::absent, 40000},
-    {"array bit, array V", false, Shape::arrayV, 30000},
+    {"array bit, scalar V", false, Shape::scalarV, bitfcns::kBitsetScalarValueParallelFrom},
+    {"array bit, absent V", false, Shape::absent, bitfcns::kBitsetScalarValueParallelFrom},
+    {"array bit, array V", false, Shape::arrayV, bitfcns::kBitsetThreeInputParallelFrom},
     {"scalar bit, scalar V", true, Shape::scalarV, 0},
     {"scalar bit, absent V", true, Shape::absent, 0},
 };
 
 std::size_t maskLimit(unsigned width) {
-    return width == 8 ? 7000000 : width == 16 ? 4000000 : width == 32 ? 1800000 : 800000;
+    using bitfcns::kBitsetMaskParallelFrom;
+    return width == 8    ? kBitsetMaskParallelFrom<std::uint8_t>
+           : width == 16 ? kBitsetMaskParallelFrom<std::uint16_t>
+           : width == 32 ? kBitsetMaskParallelFrom<std::uint32_t>
+                         : kBitsetMaskParallelFrom<std::uint64_t>;
 }
 
 class Thresholds : public ::testing::TestWithParam<kaClassID> {};
@@ -86,27 +91,27 @@ INSTANTIATE_TEST_SUITE_P(DataClasses, Thresholds, ::testing::ValuesIn(kDataClass
 // take the element kernel. The positions are int16 for 8- and 16-bit data and
 // double for 32- and 64-bit data.
 const RouteCase kRoutes[] = {
-    {"int8 data, int8 values: 128-bit kernel", kaINT8_CLASS, kaINT8_CLASS, kaINT16_CLASS, 3500000},
-    {"int8 data, uint8 values: element kernel", kaINT8_CLASS, kaUINT8_CLASS, kaINT16_CLASS, 3000},
-    {"int8 data, logical values: element kernel", kaINT8_CLASS, kaLOGICAL_CLASS, kaINT16_CLASS, 3000},
-    {"uint8 data, uint8 values: 128-bit kernel", kaUINT8_CLASS, kaUINT8_CLASS, kaINT16_CLASS, 3500000},
-    {"uint8 data, int8 values: element kernel", kaUINT8_CLASS, kaINT8_CLASS, kaINT16_CLASS, 3000},
-    {"uint8 data, logical values: element kernel", kaUINT8_CLASS, kaLOGICAL_CLASS, kaINT16_CLASS, 3000},
-    {"int16 data, int16 values: 128-bit kernel", kaINT16_CLASS, kaINT16_CLASS, kaINT16_CLASS, 1500000},
-    {"int16 data, uint16 values: element kernel", kaINT16_CLASS, kaUINT16_CLASS, kaINT16_CLASS, 3000},
-    {"int16 data, uint8 values: element kernel", kaINT16_CLASS, kaUINT8_CLASS, kaINT16_CLASS, 3000},
-    {"uint16 data, uint16 values: 128-bit kernel", kaUINT16_CLASS, kaUINT16_CLASS, kaINT16_CLASS, 1500000},
-    {"uint16 data, int16 values: element kernel", kaUINT16_CLASS, kaINT16_CLASS, kaINT16_CLASS, 3000},
-    {"uint16 data, uint8 values: element kernel", kaUINT16_CLASS, kaUINT8_CLASS, kaINT16_CLASS, 3000},
-    {"int32 data, int32 values", kaINT32_CLASS, kaINT32_CLASS, kaDOUBLE_CLASS, 800000},
-    {"int32 data, uint32 values", kaINT32_CLASS, kaUINT32_CLASS, kaDOUBLE_CLASS, 3000},
-    {"uint32 data, uint32 values", kaUINT32_CLASS, kaUINT32_CLASS, kaDOUBLE_CLASS, 800000},
-    {"uint32 data, int32 values", kaUINT32_CLASS, kaINT32_CLASS, kaDOUBLE_CLASS, 3000},
-    {"uint32 data, logical values", kaUINT32_CLASS, kaLOGICAL_CLASS, kaDOUBLE_CLASS, 3000},
-    {"int64 data, int64 values", kaINT64_CLASS, kaINT64_CLASS, kaDOUBLE_CLASS, 3000},
-    {"int64 data, single values", kaINT64_CLASS, kaSINGLE_CLASS, kaDOUBLE_CLASS, 3000},
-    {"uint64 data, uint64 values", kaUINT64_CLASS, kaUINT64_CLASS, kaDOUBLE_CLASS, 3000},
-    {"uint64 data, int64 values", kaUINT64_CLASS, kaINT64_CLASS, kaDOUBLE_CLASS, 3000},
+    {"int8 data, int8 values: 128-bit kernel", kaINT8_CLASS, kaINT8_CLASS, kaINT16_CLASS, bitfcns::kBitsetSimdValuesParallelFrom<std::int8_t>},
+    {"int8 data, uint8 values: element kernel", kaINT8_CLASS, kaUINT8_CLASS, kaINT16_CLASS, bitfcns::kBitsetValuesParallelFrom},
+    {"int8 data, logical values: element kernel", kaINT8_CLASS, kaLOGICAL_CLASS, kaINT16_CLASS, bitfcns::kBitsetValuesParallelFrom},
+    {"uint8 data, uint8 values: 128-bit kernel", kaUINT8_CLASS, kaUINT8_CLASS, kaINT16_CLASS, bitfcns::kBitsetSimdValuesParallelFrom<std::uint8_t>},
+    {"uint8 data, int8 values: element kernel", kaUINT8_CLASS, kaINT8_CLASS, kaINT16_CLASS, bitfcns::kBitsetValuesParallelFrom},
+    {"uint8 data, logical values: element kernel", kaUINT8_CLASS, kaLOGICAL_CLASS, kaINT16_CLASS, bitfcns::kBitsetValuesParallelFrom},
+    {"int16 data, int16 values: 128-bit kernel", kaINT16_CLASS, kaINT16_CLASS, kaINT16_CLASS, bitfcns::kBitsetSimdValuesParallelFrom<std::int16_t>},
+    {"int16 data, uint16 values: element kernel", kaINT16_CLASS, kaUINT16_CLASS, kaINT16_CLASS, bitfcns::kBitsetValuesParallelFrom},
+    {"int16 data, uint8 values: element kernel", kaINT16_CLASS, kaUINT8_CLASS, kaINT16_CLASS, bitfcns::kBitsetValuesParallelFrom},
+    {"uint16 data, uint16 values: 128-bit kernel", kaUINT16_CLASS, kaUINT16_CLASS, kaINT16_CLASS, bitfcns::kBitsetSimdValuesParallelFrom<std::uint16_t>},
+    {"uint16 data, int16 values: element kernel", kaUINT16_CLASS, kaINT16_CLASS, kaINT16_CLASS, bitfcns::kBitsetValuesParallelFrom},
+    {"uint16 data, uint8 values: element kernel", kaUINT16_CLASS, kaUINT8_CLASS, kaINT16_CLASS, bitfcns::kBitsetValuesParallelFrom},
+    {"int32 data, int32 values", kaINT32_CLASS, kaINT32_CLASS, kaDOUBLE_CLASS, bitfcns::kBitsetSimdValuesParallelFrom<std::int32_t>},
+    {"int32 data, uint32 values", kaINT32_CLASS, kaUINT32_CLASS, kaDOUBLE_CLASS, bitfcns::kBitsetValuesParallelFrom},
+    {"uint32 data, uint32 values", kaUINT32_CLASS, kaUINT32_CLASS, kaDOUBLE_CLASS, bitfcns::kBitsetSimdValuesParallelFrom<std::uint32_t>},
+    {"uint32 data, int32 values", kaUINT32_CLASS, kaINT32_CLASS, kaDOUBLE_CLASS, bitfcns::kBitsetValuesParallelFrom},
+    {"uint32 data, logical values", kaUINT32_CLASS, kaLOGICAL_CLASS, kaDOUBLE_CLASS, bitfcns::kBitsetValuesParallelFrom},
+    {"int64 data, int64 values", kaINT64_CLASS, kaINT64_CLASS, kaDOUBLE_CLASS, bitfcns::kBitsetValuesParallelFrom},
+    {"int64 data, single values", kaINT64_CLASS, kaSINGLE_CLASS, kaDOUBLE_CLASS, bitfcns::kBitsetValuesParallelFrom},
+    {"uint64 data, uint64 values", kaUINT64_CLASS, kaUINT64_CLASS, kaDOUBLE_CLASS, bitfcns::kBitsetValuesParallelFrom},
+    {"uint64 data, int64 values", kaUINT64_CLASS, kaINT64_CLASS, kaDOUBLE_CLASS, bitfcns::kBitsetValuesParallelFrom},
 };
 
 // One element below the kernel's threshold runs on this thread, the

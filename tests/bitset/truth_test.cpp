@@ -1,4 +1,4 @@
-// bitset: how a value is read as true or false, the same on every road. Each
+// bitset: how a value is read as true or false, the same on every path. Each
 // value of the table runs through the gateway on int8 data in the four
 // calling forms (scalar or array position, scalar or array values), and the
 // logical and absent values also on double data; every element is compared

@@ -46,8 +46,8 @@ TEST(ShiftBodies, SubrangesWriteTheirOwnElements) {
     const bitfcns::LeftShiftBody<int> body{data.data(), out.data(), 1, 0, IntLeftShiftSSE2Ftor{3},
                                            IntLeftShiftFtor<int>{3}};
     const long launches = kastandin::parallelLaunches();
-    bitfcns::intLeftShiftParallel<int>(bitfcns::IndexRange(0, 0, 1), body, tbb::auto_partitioner());
-    bitfcns::unarySIMDSerial(body);
+    bitfcns::parallelLaunch(bitfcns::IndexRange(0, 0, 1), body, tbb::auto_partitioner());
+    bitfcns::serialOrParallel(0, 1, body);
     EXPECT_EQ(kastandin::parallelLaunches(), launches);
     EXPECT_EQ(out[0], 7);
 }

@@ -49,7 +49,13 @@ std::vector<N> shiftValues(std::mt19937_64& rng) {
     return v;
 }
 
-// The runs this processor has: SSE2's, and AVX2's where it runs them.
+// The vector run of the array-shift rule, as the tables of the target
+// chosen give it.
+template <class A, class N>
+std::size_t vectorRun(A* out, const A* a, const N* s, std::size_t b, std::size_t e) {
+    return bitfcns::bitshiftVVFtor<A, N>::vectorRun(out, b, e, a, s);
+}
+
 template <class A, class N>
 std::vector<std::pair<const char*, ShiftEachRun<A, N>>> runs() {
     std::vector<std::pair<const char*, ShiftEachRun<A, N>>> r{{"SSE2", &bitfcns::sse2::shiftEachRun<kit::sse2::Lanes, A, N>}};
@@ -87,7 +93,8 @@ void pairRuns() {
     const std::string pair = kastandin::className(bitfcns::classIdOf<A>()) + " by " +
                              kastandin::className(bitfcns::classIdOf<N>());
     constexpr A kSentinel = static_cast<A>(0x5B);
-    for (const auto& [form, run] : runs<A, N>()) {
+    forEachTarget([&](const char* form) {
+        const auto run = vectorRun<A, N>;
         const std::size_t L = (std::string(form) == "AVX2" ? 32 : 16) / sizeof(A);
         for (std::size_t b : {0, 1, 5})
             for (std::size_t e : {n, n - 3, b + L - 1, b + L}) {
@@ -105,7 +112,7 @@ void pairRuns() {
         std::vector<A> a = op.a;
         const std::size_t r = run(a.data(), a.data(), op.s.data(), 0, n);
         for (std::size_t i = 0; i < r; ++i) ASSERT_EQ(a[i], op.expect(i)) << pair << " " << form << " in place i=" << i;
-    }
+    });
 }
 
 TEST(ShiftEachLanes, EveryPairBothFormsAgainstTheReference) {

@@ -1,6 +1,7 @@
 // bitshift through its gateway at n - 1 and n around each kernel family's
 // first parallel count, into a new output and in place, with the number of
 // parallel launches each call makes.
+#include "bitshift/thresholds.hpp"
 #include "support/bitshift_model.hpp"
 #include "support/records.hpp"
 
@@ -51,22 +52,22 @@ void runThreshold(const ThresholdCase& c) {
 
 TEST(BitshiftThresholds, SerialBelowParallelFrom) {
     const ThresholdCase cases[] = {
-        {"int8 left", kaINT8_CLASS, kaINT8_CLASS, false, 3, 400000},
-        {"uint8 right", kaUINT8_CLASS, kaDOUBLE_CLASS, false, -3, 400000},
-        {"int16 left", kaINT16_CLASS, kaINT32_CLASS, false, 5, 3500000},
-        {"uint16 right", kaUINT16_CLASS, kaINT16_CLASS, false, -5, 3500000},
-        {"uint32 left", kaUINT32_CLASS, kaUINT8_CLASS, false, 9, 2000000},
-        {"int32 right", kaINT32_CLASS, kaSINGLE_CLASS, false, -9, 2000000},
-        {"int64 left", kaINT64_CLASS, kaINT64_CLASS, false, 33, 1000000},
-        {"uint64 right", kaUINT64_CLASS, kaUINT64_CLASS, false, 0, 1000000},
-        {"uint8 left", kaUINT8_CLASS, kaINT16_CLASS, false, 7, 400000},
-        {"int8 right", kaINT8_CLASS, kaDOUBLE_CLASS, false, -7, 400000},
-        {"uint16 left", kaUINT16_CLASS, kaSINGLE_CLASS, false, 15, 3500000},
-        {"int16 right", kaINT16_CLASS, kaINT64_CLASS, false, -15, 3500000},
-        {"int32 left", kaINT32_CLASS, kaUINT32_CLASS, false, 31, 2000000},
-        {"uint32 right", kaUINT32_CLASS, kaINT8_CLASS, false, -31, 2000000},
-        {"uint64 left", kaUINT64_CLASS, kaUINT64_CLASS, false, 63, 1000000},
-        {"uint64 right by 63", kaUINT64_CLASS, kaINT32_CLASS, false, -63, 1000000},
+        {"int8 left", kaINT8_CLASS, kaINT8_CLASS, false, 3, bitfcns::kBitshiftScalarParallelFrom<std::int8_t>},
+        {"uint8 right", kaUINT8_CLASS, kaDOUBLE_CLASS, false, -3, bitfcns::kBitshiftScalarParallelFrom<std::uint8_t>},
+        {"int16 left", kaINT16_CLASS, kaINT32_CLASS, false, 5, bitfcns::kBitshiftScalarParallelFrom<std::int16_t>},
+        {"uint16 right", kaUINT16_CLASS, kaINT16_CLASS, false, -5, bitfcns::kBitshiftScalarParallelFrom<std::uint16_t>},
+        {"uint32 left", kaUINT32_CLASS, kaUINT8_CLASS, false, 9, bitfcns::kBitshiftScalarParallelFrom<std::uint32_t>},
+        {"int32 right", kaINT32_CLASS, kaSINGLE_CLASS, false, -9, bitfcns::kBitshiftScalarParallelFrom<std::int32_t>},
+        {"int64 left", kaINT64_CLASS, kaINT64_CLASS, false, 33, bitfcns::kBitshiftScalarParallelFrom<std::int64_t>},
+        {"uint64 right", kaUINT64_CLASS, kaUINT64_CLASS, false, 0, bitfcns::kBitshiftScalarParallelFrom<std::uint64_t>},
+        {"uint8 left", kaUINT8_CLASS, kaINT16_CLASS, false, 7, bitfcns::kBitshiftScalarParallelFrom<std::uint8_t>},
+        {"int8 right", kaINT8_CLASS, kaDOUBLE_CLASS, false, -7, bitfcns::kBitshiftScalarParallelFrom<std::int8_t>},
+        {"uint16 left", kaUINT16_CLASS, kaSINGLE_CLASS, false, 15, bitfcns::kBitshiftScalarParallelFrom<std::uint16_t>},
+        {"int16 right", kaINT16_CLASS, kaINT64_CLASS, false, -15, bitfcns::kBitshiftScalarParallelFrom<std::int16_t>},
+        {"int32 left", kaINT32_CLASS, kaUINT32_CLASS, false, 31, bitfcns::kBitshiftScalarParallelFrom<std::int32_t>},
+        {"uint32 right", kaUINT32_CLASS, kaINT8_CLASS, false, -31, bitfcns::kBitshiftScalarParallelFrom<std::uint32_t>},
+        {"uint64 left", kaUINT64_CLASS, kaUINT64_CLASS, false, 63, bitfcns::kBitshiftScalarParallelFrom<std::uint64_t>},
+        {"uint64 right by 63", kaUINT64_CLASS, kaINT32_CLASS, false, -63, bitfcns::kBitshiftScalarParallelFrom<std::uint64_t>},
         {"int64 right is serial", kaINT64_CLASS, kaINT8_CLASS, false, -7, 0},
         {"int64 copy is serial", kaINT64_CLASS, kaDOUBLE_CLASS, false, 0, 0},
         {"int64 right by 63 is serial", kaINT64_CLASS, kaINT64_CLASS, false, -63, 0},
@@ -74,8 +75,8 @@ TEST(BitshiftThresholds, SerialBelowParallelFrom) {
         {"int8 sign fill is serial", kaINT8_CLASS, kaINT16_CLASS, false, -8, 0},
         {"int64 sign fill is serial", kaINT64_CLASS, kaDOUBLE_CLASS, false, -64, 0},
         {"zero fill is serial", kaUINT16_CLASS, kaDOUBLE_CLASS, false, 16, 0},
-        {"array of shifts", kaINT16_CLASS, kaDOUBLE_CLASS, true, -3, 12000},
-        {"array of shifts, 64-bit", kaUINT64_CLASS, kaINT8_CLASS, true, 60, 12000},
+        {"array of shifts", kaINT16_CLASS, kaDOUBLE_CLASS, true, -3, bitfcns::kBitshiftArrayParallelFrom},
+        {"array of shifts, 64-bit", kaUINT64_CLASS, kaINT8_CLASS, true, 60, bitfcns::kBitshiftArrayParallelFrom},
     };
     for (const auto& c : cases) {
         bitshift_model::visitShiftPair(c.aCls, c.nCls, [&](auto ta, auto tn) {

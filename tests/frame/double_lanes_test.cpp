@@ -1,4 +1,4 @@
-// The vector forms of the double roads against their scalar forms: the
+// The vector forms of the double paths against their scalar forms: the
 // conversions between checked doubles and 64-bit lanes, the per-lane shifts
 // and value masks, and the element loops of bitcmp, bitget, bitset and
 // bitshift, in their SSE2 and (on processors that have it) AVX2 forms, over
@@ -11,7 +11,7 @@
 #include "bitshift/double_lanes.hpp"
 #include "bitshift/double_path.hpp"
 #include "frame/cpu.hpp"
-#include "frame/double_road.hpp"
+#include "frame/double_path.hpp"
 #include "logical/bitcmp.hpp"
 #include "logical/bitcmp_lanes.hpp"
 #include "support/records.hpp"
@@ -204,7 +204,7 @@ void expectMatchesScalar(const Operands& op, const std::string& what, bool whole
                     std::vector<double> a(op.a.begin(), op.a.begin() + n);
                     std::vector<double> out(n, 12345.0);
                     double* dst = inPlace ? a.data() : out.data();
-                    const bitfcns::DoubleRoadSpan span{a.data(), op.b.data(), op.v.data(), dst};
+                    const bitfcns::DoublePathSpan span{a.data(), op.b.data(), op.v.data(), dst};
                     const std::size_t end = run(span, sa, sb, sv, begin, n);
                     ASSERT_LE(end, n) << what;
                     ASSERT_LT(n - end, wholeBody ? 1u : 4u) << what << ": stopped at " << end << " of " << n;
@@ -224,24 +224,24 @@ void expectMatchesScalar(const Operands& op, const std::string& what, bool whole
     }
 }
 
-// The road's SSE2 loops, its AVX2 loops where the processor has AVX2, and
+// The double path's SSE2 loops, its AVX2 loops where the processor has AVX2, and
 // its element body, each against the scalar rule.
 template <int Arity, template <class, class> class Lanes, class T, class Ftor>
-void expectRoadMatchesScalar(const Operands& op, const bitfcns::DoubleRoadRunTable& avx2, const std::string& what) {
-    auto loops = [&](const bitfcns::DoubleRoadRunTable& table) {
-        return [&table](const bitfcns::DoubleRoadSpan& span, std::size_t sa, std::size_t sb, std::size_t sv,
+void expectPathMatchesScalar(const Operands& op, const bitfcns::DoublePathRunTable& avx2, const std::string& what) {
+    auto loops = [&](const bitfcns::DoublePathRunTable& table) {
+        return [&table](const bitfcns::DoublePathSpan& span, std::size_t sa, std::size_t sb, std::size_t sv,
                         std::size_t begin, std::size_t n) {
             return table.run[bitfcns::arrayPattern(sa, sb, sv)](span, begin, n);
         };
     };
     using Sse2Rule = Lanes<kit::sse2::Lanes, T>;
     expectMatchesScalar<Arity, Ftor>(op, what + " (SSE2)", false,
-                                     loops(bitfcns::sse2::kDoubleRoadRuns<kit::sse2::Lanes, Sse2Rule, Arity>));
+                                     loops(bitfcns::sse2::kDoublePathRuns<kit::sse2::Lanes, Sse2Rule, Arity>));
     if (bitfcns::useAvx2()) expectMatchesScalar<Arity, Ftor>(op, what + " (AVX2)", false, loops(avx2));
     expectMatchesScalar<Arity, Ftor>(op, what + " (body)", true,
-                                     [&](const bitfcns::DoubleRoadSpan& span, std::size_t sa, std::size_t sb,
+                                     [&](const bitfcns::DoublePathSpan& span, std::size_t sa, std::size_t sb,
                                          std::size_t sv, std::size_t begin, std::size_t n) {
-                                         const bitfcns::DoubleRoadSIMDBody<Arity, Lanes, T, Ftor> body{
+                                         const bitfcns::DoublePathSIMDBody<Arity, Lanes, T, Ftor> body{
                                              span, sa, sb, sv, n, &avx2, {}};
                                          body(bitfcns::IndexRange(begin, n, 1));
                                          return n;
@@ -260,11 +260,11 @@ Operands operandsOf(std::mt19937_64& rng, MakeB makeB) {
     return op;
 }
 
-TEST(DoubleRoadLoops, BitcmpMatchesTheScalarRule) {
+TEST(DoublePathLoops, BitcmpMatchesTheScalarRule) {
     std::mt19937_64 rng(17);
     forEachIntegerType([&]<class T>(bitfcns::TypeTag<T>) {
         const Operands op = operandsOf<T>(rng, [](std::size_t) { return 0.0; });
-        expectRoadMatchesScalar<1, bitfcns::sse2::BitcmpLanes, T, bitfcns::BitcmpFtor<T>>(
+        expectPathMatchesScalar<1, bitfcns::sse2::BitcmpLanes, T, bitfcns::BitcmpFtor<T>>(
             op, bitfcns::bitcmpDoubleAvx2Runs(bitfcns::IntTraits<T>::classId), "bitcmp " + typeName<T>());
     });
 }
@@ -279,18 +279,18 @@ auto positionsOf(std::mt19937_64& rng) {
     };
 }
 
-TEST(DoubleRoadLoops, BitgetMatchesTheScalarRule) {
+TEST(DoublePathLoops, BitgetMatchesTheScalarRule) {
     std::mt19937_64 rng(19);
     forEachIntegerType([&]<class T>(bitfcns::TypeTag<T>) {
         const Operands op = operandsOf<T>(rng, positionsOf<T>(rng));
-        expectRoadMatchesScalar<2, bitfcns::sse2::BitgetLanes, T, bitfcns::BitgetFtor<T>>(
+        expectPathMatchesScalar<2, bitfcns::sse2::BitgetLanes, T, bitfcns::BitgetFtor<T>>(
             op, bitfcns::bitgetDoubleAvx2Runs(bitfcns::IntTraits<T>::classId), "bitget " + typeName<T>());
     });
 }
 
 // Every bit of the 64-bit patterns that both kits convert to: each edge
 // and random value of int64 and uint64 at every position.
-TEST(DoubleRoadLoops, BitgetReadsEveryBitOfSixtyFourBitValues) {
+TEST(DoublePathLoops, BitgetReadsEveryBitOfSixtyFourBitValues) {
     std::mt19937_64 rng(31);
     forEachIntegerType([&]<class T>(bitfcns::TypeTag<T>) {
         if constexpr (sizeof(T) == 8) {
@@ -303,27 +303,27 @@ TEST(DoubleRoadLoops, BitgetReadsEveryBitOfSixtyFourBitValues) {
                     op.v.push_back(1);
                 }
             }
-            expectRoadMatchesScalar<2, bitfcns::sse2::BitgetLanes, T, bitfcns::BitgetFtor<T>>(
+            expectPathMatchesScalar<2, bitfcns::sse2::BitgetLanes, T, bitfcns::BitgetFtor<T>>(
                 op, bitfcns::bitgetDoubleAvx2Runs(bitfcns::IntTraits<T>::classId), "bitget every bit " + typeName<T>());
         }
     });
 }
 
-TEST(DoubleRoadLoops, BitsetMatchesTheScalarRule) {
+TEST(DoublePathLoops, BitsetMatchesTheScalarRule) {
     std::mt19937_64 rng(23);
     forEachIntegerType([&]<class T>(bitfcns::TypeTag<T>) {
         const Operands op = operandsOf<T>(rng, positionsOf<T>(rng));
-        expectRoadMatchesScalar<3, bitfcns::sse2::BitsetLanes, T, bitfcns::BitsetFtor<T>>(
+        expectPathMatchesScalar<3, bitfcns::sse2::BitsetLanes, T, bitfcns::BitsetFtor<T>>(
             op, bitfcns::bitsetDoubleAvx2Runs(bitfcns::IntTraits<T>::classId), "bitset " + typeName<T>());
         // The sign bit of T as the scalar position.
         Operands top = op;
         std::swap(top.b[0], top.b[1]);
-        expectRoadMatchesScalar<3, bitfcns::sse2::BitsetLanes, T, bitfcns::BitsetFtor<T>>(
+        expectPathMatchesScalar<3, bitfcns::sse2::BitsetLanes, T, bitfcns::BitsetFtor<T>>(
             top, bitfcns::bitsetDoubleAvx2Runs(bitfcns::IntTraits<T>::classId), "bitset top bit " + typeName<T>());
     });
 }
 
-TEST(DoubleRoadLoops, BitshiftMatchesTheScalarRule) {
+TEST(DoublePathLoops, BitshiftMatchesTheScalarRule) {
     std::mt19937_64 rng(29);
     forEachIntegerType([&]<class T>(bitfcns::TypeTag<T>) {
         constexpr double w = bitfcns::IntTraits<T>::width;
@@ -337,7 +337,7 @@ TEST(DoubleRoadLoops, BitshiftMatchesTheScalarRule) {
                 return static_cast<double>(static_cast<int>(rng() % (2 * static_cast<int>(w) + 7)) -
                                            static_cast<int>(w) - 3);
             });
-            expectRoadMatchesScalar<2, bitfcns::sse2::BitshiftLanes, T, bitfcns::BitshiftFtor<T>>(
+            expectPathMatchesScalar<2, bitfcns::sse2::BitshiftLanes, T, bitfcns::BitshiftFtor<T>>(
                 op, bitfcns::bitshiftDoubleAvx2Runs(bitfcns::IntTraits<T>::classId),
                 "bitshift " + typeName<T>() + " first shift " + std::to_string(first));
         }

@@ -26,7 +26,7 @@
 #include "bitshift/shift_simd.hpp"
 #include "frame/binary_simd.hpp"
 #include "frame/bodies.hpp"
-#include "frame/double_road.hpp"
+#include "frame/double_path.hpp"
 #include "frame/unary_simd.hpp"
 #include "logical/bitcmp.hpp"
 #include "logical/bitcmp_lanes.hpp"
@@ -329,12 +329,12 @@ std::int32_t bitIndex(Call& c) {
     return static_cast<std::int32_t>(c.positions<double>(widthOf<A>)[0]) - 1;
 }
 
-// The body of a double road as the road builds it; with Avx2 false it has
+// The body of a double path as the double path builds it; with Avx2 false it has
 // no AVX2 runs, so its SSE2 form runs whatever the processor.
 template <int Arity, template <class, class> class Lanes, class T, class Ftor, bool Avx2>
-void setDoubleRoadBody(Call& c, const bitfcns::DoubleRoadSpan& span,
-                       const bitfcns::DoubleRoadRunTable& (*avx2Runs)(std::int32_t) noexcept) {
-    c.setBody(bitfcns::DoubleRoadSIMDBody<Arity, Lanes, T, Ftor>{
+void setDoublePathBody(Call& c, const bitfcns::DoublePathSpan& span,
+                       const bitfcns::DoublePathRunTable& (*avx2Runs)(std::int32_t) noexcept) {
+    c.setBody(bitfcns::DoublePathSIMDBody<Arity, Lanes, T, Ftor>{
         span, c.stride(0), Arity >= 2 ? c.stride(1) : 0u, Arity >= 3 ? c.stride(2) : 0u, c.n,
         Avx2 ? &avx2Runs(IntTraits<T>::classId) : nullptr, {}});
 }
@@ -346,7 +346,7 @@ struct BitcmpDoubleOn {
     static void run(Call& c) {
         const double* x = c.wholeDoubles<T>();
         c.typeName<T>();
-        setDoubleRoadBody<1, bitfcns::sse2::BitcmpLanes, T, bitfcns::BitcmpFtor<T>, Avx2>(
+        setDoublePathBody<1, bitfcns::sse2::BitcmpLanes, T, bitfcns::BitcmpFtor<T>, Avx2>(
             c, {x, nullptr, nullptr, c.out<double>()}, &bitfcns::bitcmpDoubleAvx2Runs);
     }
 };
@@ -359,7 +359,7 @@ struct BitgetDoubleOn {
         const double* x = c.wholeDoubles<T>();
         const double* b = c.positions<double>(widthOf<T>);
         c.typeName<T>();
-        setDoubleRoadBody<2, bitfcns::sse2::BitgetLanes, T, bitfcns::BitgetFtor<T>, Avx2>(
+        setDoublePathBody<2, bitfcns::sse2::BitgetLanes, T, bitfcns::BitgetFtor<T>, Avx2>(
             c, {x, b, nullptr, c.out<double>()}, &bitfcns::bitgetDoubleAvx2Runs);
     }
 };
@@ -372,7 +372,7 @@ struct BitshiftDoubleOn {
         const double* x = c.wholeDoubles<T>();
         const double* s = c.shifts<double>(widthOf<T>);
         c.typeName<T>();
-        setDoubleRoadBody<2, bitfcns::sse2::BitshiftLanes, T, bitfcns::BitshiftFtor<T>, Avx2>(
+        setDoublePathBody<2, bitfcns::sse2::BitshiftLanes, T, bitfcns::BitshiftFtor<T>, Avx2>(
             c, {x, s, nullptr, c.out<double>()}, &bitfcns::bitshiftDoubleAvx2Runs);
     }
 };
@@ -386,7 +386,7 @@ struct BitsetDoubleOn {
         const double* b = c.positions<double>(widthOf<T>);
         const auto* v = reinterpret_cast<const std::uint8_t*>(c.values<Logical>());
         c.typeName<T>();
-        setDoubleRoadBody<3, bitfcns::sse2::BitsetLanes, T, bitfcns::BitsetFtor<T>, Avx2>(
+        setDoublePathBody<3, bitfcns::sse2::BitsetLanes, T, bitfcns::BitsetFtor<T>, Avx2>(
             c, {x, b, v, c.out<double>()}, &bitfcns::bitsetDoubleAvx2Runs);
     }
 };

@@ -45,8 +45,8 @@ std::vector<B> badPositions() {
 
 // The sizes a check is run on: tails of the first vectors, block edges and
 // both sides of the parallel size.
-const std::vector<std::size_t> kSizes{1, 2, 3, 5, 17, 4095, 4097, bitfcns::kParallelTestFrom - 1,
-                                      bitfcns::kParallelTestFrom, bitfcns::kParallelTestFrom + 4099};
+const std::vector<std::size_t> kSizes{1, 2, 3, 5, 17, 4095, 4097, bitfcns::kBlockTestParallelFrom - 1,
+                                      bitfcns::kBlockTestParallelFrom, bitfcns::kBlockTestParallelFrom + 4099};
 
 // Indices that take a bad value in a run of n: each of the first lanes, the
 // block edges, the last.
@@ -151,7 +151,7 @@ TEST(ShiftCheck, SingleAndDoubleEveryPlaceOfABadValue) {
 // long array of positions makes the kernel's one launch, and none when its
 // last position is bad; the same for an array of double shifts.
 TEST(BlockedPositionCheck, ParallelChecksAreNoLaunches) {
-    const std::size_t n = bitfcns::kParallelTestFrom + 10;
+    const std::size_t n = bitfcns::kBlockTestParallelFrom + 10;
     auto a = row<unsigned char>(std::vector<unsigned char>(n, 0x5A));
     std::vector<double> p(n, 2.0);
     for (bool bad : {false, true}) {

@@ -1,4 +1,5 @@
-// libFuzzer entry: one gateway call per input; a failed check aborts.
+// libFuzzer entry: one gateway call per input, under each target; a failed
+// check, or targets that end the call differently, abort.
 #include "run_one.hpp"
 
 #include <tbb/global_control.h>
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string failure = bitfcns_fuzz::runOne(data, size);
+    const std::string failure = bitfcns_fuzz::runOnEachTarget(data, size);
     if (!failure.empty()) {
         std::fprintf(stderr, "check failed: %s\n", failure.c_str());
         std::abort();

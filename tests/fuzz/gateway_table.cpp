@@ -27,7 +27,7 @@ bool bitsetStored(const std::string& id, std::span<const kaArray_tag* const> in)
                                 id == "ORVANE:bitSetGet:BITOutOfRange");
 }
 // bitshift: both paths store before the value checks; double data (by the
-// stored id, on either road) also before the assumed type.
+// stored id, on either path) also before the assumed type.
 bool bitshiftStored(const std::string& id, std::span<const kaArray_tag* const> in) {
     if (id == "ORVANE:bitshift:outOfRange" || id == "ORVANE:bitshift:inputsMustBeIntegers") return true;
     return id == "ORVANE:bitshift:unknownTypeString" && in[0]->classId == kaDOUBLE_CLASS;

@@ -5,11 +5,26 @@ The inputs that fuzzing runs found (found/, scripts/fuzz.sh) are in the same
 format: a change of the format makes them other calls, so regenerate them
 then by a new run (or delete found/)."""
 import os
+import re
 import shutil
 import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CORPUS = os.path.join(HERE, "corpus")
+SRC = os.path.join(HERE, "..", "..", "src")
+
+
+def parallel_from(folder, name):
+    """A kernel's first parallel count, as src/<folder>/thresholds.hpp gives it."""
+    with open(os.path.join(SRC, folder, "thresholds.hpp")) as f:
+        return int(re.search(r"\b%s = (\d+);" % name, f.read()).group(1))
+
+
+def around(folder, name):
+    """The counts just below and at a kernel's first parallel count."""
+    n = parallel_from(folder, name)
+    return [n - 1, n]
+
 
 # The order of the rows in gateway_table.cpp.
 GATEWAYS = ["bitand", "bitor", "bitxor", "bitcmp", "bitget", "bitshift", "bitset"]
@@ -23,6 +38,8 @@ NAMES = ["int8", "uint8", "int16", "uint16", "int32", "uint32", "int64", "uint64
          "int", "uint", "int6", "uint1", "int3", "uint6", "uint64x", "double", "", " int8",
          "\u0131nt8", "uint8\u00e9", "\u00e9", "\ud800", "int\uff18", "Int64", "uint32\0", "logical"]
 SMALL = {1: 0, 0: 1, 2: 2, 3: 3, 4: 5}
+# The large extents that the format encodes (fuzz_input.cpp), among them
+# both sides of the kernels' parallel counts that the seeds below take.
 LARGE = [16, 17, 33, 100, 2999, 3000, 7999, 8000, 11999, 12000, 29999, 30000, 39999, 40000, 65535, 65536]
 
 SPARSE, COMPLEX, OPAQUE, REUSE, INLINE, DISGUISE, UNUSED, MISALIGN = (1 << i for i in range(8))
@@ -118,8 +135,8 @@ def seeds():
             s[f"{op}-alloc-fail-{k}"] = call(op, d(1, 2), d(3, 4), fail=k)
         s[f"{op}-legacy-returns"] = call(op, arr("int8", [1, 1], [1]), d(0.5), legacy=True)
     op = "bitcmp"
-    s["bitcmp-double-11999"] = call(op, arr("double", [1, 11999], [0, 1, 2 ** 64 - 2048, 7]))
-    s["bitcmp-double-12000"] = call(op, arr("double", [1, 12000], [0, 1, 2 ** 64 - 2048, 7]))
+    for n in around("logical", "kBitcmpDoubleParallelFrom"):
+        s[f"bitcmp-double-{n}"] = call(op, arr("double", [1, n], [0, 1, 2 ** 64 - 2048, 7]))
     s["bitcmp-double-edges"] = call(op, d(0.0, -0.0, two53 - 1, two53, two53 + 2, two64 - 2048))
     s["bitcmp-double-minus-one"] = call(op, d(-1))
     s["bitcmp-double-2^64"] = call(op, d(two64))
@@ -223,10 +240,10 @@ def bitget_seeds(s):
     s["bitget-disguised-positions"] = call(op, arr("int64", [1, 3], [1, 2, 3]), arr("int8", [1, 3], [1, 2, 3], DISGUISE))
     s["bitget-opaque-inline"] = call(op, arr("int16", [3, 4], [7], OPAQUE | INLINE), arr("int16", [3, 4], [3], OPAQUE))
     s["bitget-char-positions"] = call(op, arr("int16", [1, 1], [7]), name("int8"))
-    s["bitget-vv-29999"] = call(op, arr("int16", [1, 29999], [-1, 5, 7]), arr("uint8", [1, 29999], [1, 16, 3, 9]))
-    s["bitget-vv-30000"] = call(op, arr("int16", [1, 30000], [-1, 5, 7]), arr("uint8", [1, 30000], [1, 16, 3, 9]))
-    s["bitget-double-7999"] = call(op, arr("double", [1, 7999], [1, 2 ** 52, 3]), arr("double", [1, 7999], [1, 53]))
-    s["bitget-double-8000"] = call(op, arr("double", [1, 8000], [1, 2 ** 52, 3]), arr("double", [1, 8000], [1, 53]))
+    for n in around("bitget", "kBitgetPositionsParallelFrom"):
+        s[f"bitget-vv-{n}"] = call(op, arr("int16", [1, n], [-1, 5, 7]), arr("uint8", [1, n], [1, 16, 3, 9]))
+    for n in around("bitget", "kBitgetDoubleParallelFrom"):
+        s[f"bitget-double-{n}"] = call(op, arr("double", [1, n], [1, 2 ** 52, 3]), arr("double", [1, n], [1, 53]))
     s["bitget-misaligned"] = call(op, arr("uint8", [1, 100], [1, 2, 3], MISALIGN), arr("uint8", [1, 1], [2]))
     for k in [3, 7, 15]:
         s[f"bitget-misaligned-{k}-in-place"] = call(op, arr("int16", [1, 41], [-1, 2, 3], MISALIGN | REUSE, k),
@@ -296,10 +313,10 @@ def bitshift_seeds(s):
     s["bitshift-disguised-double-shifts"] = call(op, d(4), arr("double", [1, 3], [1, -2, 3], DISGUISE))
     s["bitshift-opaque-inline"] = call(op, arr("int16", [3, 4], [7], OPAQUE | INLINE), arr("int16", [3, 4], [3, -3], OPAQUE))
     s["bitshift-4d"] = call(op, arr("uint8", [2, 1, 3, 2], [1, 255], MISALIGN), arr("double", [2, 1, 3, 2], [1, -1, 8, -8]))
-    s["bitshift-vv-11999"] = call(op, arr("int16", [1, 11999], [-1, 5, 7]), arr("int8", [1, 11999], [1, -16, 3, 9]))
-    s["bitshift-vv-12000"] = call(op, arr("int16", [1, 12000], [-1, 5, 7]), arr("int8", [1, 12000], [1, -16, 3, 9]))
-    s["bitshift-double-7999"] = call(op, arr("double", [1, 7999], [1, 2 ** 52, 3]), arr("double", [1, 7999], [1, -53]))
-    s["bitshift-double-8000"] = call(op, arr("double", [1, 8000], [1, 2 ** 52, 3]), arr("double", [1, 8000], [1, -53]))
+    for n in around("bitshift", "kBitshiftArrayParallelFrom"):
+        s[f"bitshift-vv-{n}"] = call(op, arr("int16", [1, n], [-1, 5, 7]), arr("int8", [1, n], [1, -16, 3, 9]))
+    for n in around("bitshift", "kBitshiftDoubleParallelFrom"):
+        s[f"bitshift-double-{n}"] = call(op, arr("double", [1, n], [1, 2 ** 52, 3]), arr("double", [1, n], [1, -53]))
     s["bitshift-misaligned-left"] = call(op, arr("uint8", [1, 100], [1, 2, 3], MISALIGN), arr("uint8", [1, 1], [2]))
     s["bitshift-misaligned-right"] = call(op, arr("int32", [1, 33], [-1, 2, 3], MISALIGN), arr("int32", [1, 1], [-2]))
     for k in [5, 11, 15]:
@@ -395,15 +412,15 @@ def bitset_seeds(s):
     s["bitset-opaque-inline"] = call(op, arr("int16", [3, 4], [7], OPAQUE | INLINE), arr("int16", [3, 4], [3], OPAQUE),
                                      arr("logical", [3, 4], [1, 0], INLINE))
     s["bitset-4d"] = call(op, arr("uint16", [2, 1, 3, 2], [1, 65535], MISALIGN), arr("double", [2, 1, 3, 2], [1, 16, 8]))
-    for n in [2999, 3000]:
+    for n in around("bitset", "kBitsetValuesParallelFrom"):
         s[f"bitset-scalar-position-values-{n}"] = call(op, arr("int16", [1, n], [-1, 5, 7]), d(3), arr("double", [1, n], [1, 0, 2]))
-    for n in [29999, 30000]:
+    for n in around("bitset", "kBitsetThreeInputParallelFrom"):
         s[f"bitset-three-input-{n}"] = call(op, arr("int16", [1, n], [-1, 5, 7]), arr("uint8", [1, n], [1, 16, 3, 9]),
                                             arr("logical", [1, n], [1, 0, 0]))
-    for n in [39999, 40000]:
+    for n in around("bitset", "kBitsetScalarValueParallelFrom"):
         s[f"bitset-scalar-value-{n}"] = call(op, arr("uint32", [1, n], [1, 2 ** 32 - 1]), arr("int8", [1, n], [1, 32, 5]),
                                              arr("logical", [1, 1], [0]))
-    for n in [7999, 8000]:
+    for n in around("bitset", "kBitsetDoubleParallelFrom"):
         s[f"bitset-double-{n}"] = call(op, arr("double", [1, n], [1, 2 ** 52, 3]), arr("double", [1, n], [1, 53]))
         s[f"bitset-double-bad-{n}"] = call(op, arr("double", [1, n], [1, 2 ** 52, 3]), arr("double", [1, n], [1, 65]))
     s["bitset-misaligned"] = call(op, arr("uint8", [1, 100], [1, 2, 3], MISALIGN), arr("uint8", [1, 1], [2]),

@@ -1,5 +1,6 @@
 // Replays fuzz inputs: every regular file in the directories (or the files)
-// given, in name order. Exit status 1 when a check fails on any of them.
+// given, in name order, each under every target the processor runs. Exit
+// status 1 when a check fails on any of them.
 // With -v first, prints how each call ended.
 #include "run_one.hpp"
 
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
         std::ifstream s(f, std::ios::binary);
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(s)), std::istreambuf_iterator<char>());
         std::string summary;
-        const std::string failure = bitfcns_fuzz::runOne(bytes.data(), bytes.size(), &summary);
+        const std::string failure = bitfcns_fuzz::runOnEachTarget(bytes.data(), bytes.size(), &summary);
         if (verbose) std::printf("%-44s %s\n", f.filename().c_str(), summary.c_str());
         if (!failure.empty()) {
             std::printf("FAIL %s: %s\n", f.filename().c_str(), failure.c_str());

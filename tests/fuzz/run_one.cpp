@@ -20,6 +20,7 @@
 #include "gateway_table.hpp"
 #include "ka/standin.hpp"
 #include "ka/strings.hpp"
+#include "frame/cpu.hpp"
 #include "reference/outputs.hpp"
 
 #include <cstring>
@@ -117,7 +118,7 @@ bool withinElementLimit(const std::vector<std::uint64_t>& dims) {
 
 }  // namespace
 
-std::string runOne(const std::uint8_t* data, std::size_t size, std::string* summary) {
+std::string runOne(const std::uint8_t* data, std::size_t size, std::string* summary, std::string* ending) {
     const auto rows = gatewayRows();
     const long arrays0 = kastandin::liveArrays();
     const long converted0 = kastandin::liveConverted();
@@ -193,6 +194,16 @@ std::string runOne(const std::uint8_t* data, std::size_t size, std::string* summ
             o << ") -> " << (e.error.empty() ? "ok, " + describe(shapeOf(out)) : e.error);
             *summary = o.str();
         }
+        if (ending) {
+            // After an error the output stored at creation holds whatever
+            // its new storage held: only a success's bytes are compared.
+            *ending = e.error;
+            if (out) {
+                const Snapshot s = snapshot(out);
+                *ending += " class " + std::to_string(s.classId) + ": ";
+                if (e.error.empty()) ending->append(s.bytes.begin(), s.bytes.end());
+            }
+        }
         failure = why.str();
         if (!failure.empty()) failure = std::string(row.name) + " nlhs " + std::to_string(c.nlhs) + " nrhs " +
                                         std::to_string(in.size()) + " error '" + e.error + "': " + failure;
@@ -202,6 +213,19 @@ std::string runOne(const std::uint8_t* data, std::size_t size, std::string* summ
                    std::to_string(kastandin::liveConverted() - converted0);
     }
     return failure;
+}
+
+std::string runOnEachTarget(const std::uint8_t* data, std::size_t size, std::string* summary) {
+    std::string ending;
+    std::string failure = runOne(data, size, summary, &ending);
+    if (!failure.empty() || !bitfcns::useAvx2()) return failure;
+    std::string baselineEnding;
+    bitfcns::forceBaselineTarget(true);
+    failure = runOne(data, size, nullptr, &baselineEnding);
+    bitfcns::forceBaselineTarget(false);
+    if (!failure.empty()) return "baseline target: " + failure;
+    if (baselineEnding != ending) return "the baseline target ended otherwise than the processor's";
+    return {};
 }
 
 }  // namespace bitfcns_fuzz

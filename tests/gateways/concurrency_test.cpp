@@ -70,33 +70,33 @@ void bothSides(std::vector<Case>& cases, const std::string& name, kaGatewayFcn* 
 
 void bitshiftCases(std::vector<Case>& c) {
     const auto shift = intlogicBitShiftFcn;
-    bothSides(c, "bitshift int16 shift array", shift, bitfcns::kShiftArrayParallelFrom, [](std::size_t n, std::uint64_t s) {
+    bothSides(c, "bitshift int16 shift array", shift, bitfcns::kBitshiftArrayParallelFrom, [](std::size_t n, std::uint64_t s) {
         return records(fullRange<short>(n, s), randomRow<signed char>(n, s + 1, -20, 20));
     });
-    bothSides(c, "bitshift double", shift, bitfcns::kShiftDoubleParallelFrom, [](std::size_t n, std::uint64_t s) {
+    bothSides(c, "bitshift double", shift, bitfcns::kBitshiftDoubleParallelFrom, [](std::size_t n, std::uint64_t s) {
         return records(randomRow<double>(n, s, 0.0, 9007199254740991.0), randomRow<double>(n, s + 1, -70.0, 70.0));
     });
-    bothSides(c, "bitshift double int32 shifts int8", shift, bitfcns::kShiftDoubleParallelFrom,
+    bothSides(c, "bitshift double int32 shifts int8", shift, bitfcns::kBitshiftDoubleParallelFrom,
               [](std::size_t n, std::uint64_t s) {
                   return records(randomRow<double>(n, s, -2147483648.0, 2147483647.0), randomRow<signed char>(n, s + 1, -40, 40),
                             text(u"int32"));
               });
     // One shift count for all elements: the SIMD kernels, by lane width.
-    bothSides(c, "bitshift int8 left", shift, bitfcns::kScalarShiftParallelFrom<signed char>,
+    bothSides(c, "bitshift int8 left", shift, bitfcns::kBitshiftScalarParallelFrom<signed char>,
               [](std::size_t n, std::uint64_t s) { return records(fullRange<signed char>(n, s), scalar<double>(3)); });
-    bothSides(c, "bitshift uint8 right", shift, bitfcns::kScalarShiftParallelFrom<unsigned char>,
+    bothSides(c, "bitshift uint8 right", shift, bitfcns::kBitshiftScalarParallelFrom<unsigned char>,
               [](std::size_t n, std::uint64_t s) { return records(fullRange<unsigned char>(n, s), scalar<float>(-3)); });
-    bothSides(c, "bitshift uint16 left", shift, bitfcns::kScalarShiftParallelFrom<unsigned short>,
+    bothSides(c, "bitshift uint16 left", shift, bitfcns::kBitshiftScalarParallelFrom<unsigned short>,
               [](std::size_t n, std::uint64_t s) { return records(fullRange<unsigned short>(n, s), scalar<short>(5)); });
-    bothSides(c, "bitshift int16 right", shift, bitfcns::kScalarShiftParallelFrom<short>,
+    bothSides(c, "bitshift int16 right", shift, bitfcns::kBitshiftScalarParallelFrom<short>,
               [](std::size_t n, std::uint64_t s) { return records(fullRange<short>(n, s), scalar<long>(-5)); });
-    bothSides(c, "bitshift int32 left", shift, bitfcns::kScalarShiftParallelFrom<int>,
+    bothSides(c, "bitshift int32 left", shift, bitfcns::kBitshiftScalarParallelFrom<int>,
               [](std::size_t n, std::uint64_t s) { return records(fullRange<int>(n, s), scalar<unsigned char>(7)); });
-    bothSides(c, "bitshift uint32 right", shift, bitfcns::kScalarShiftParallelFrom<unsigned>,
+    bothSides(c, "bitshift uint32 right", shift, bitfcns::kBitshiftScalarParallelFrom<unsigned>,
               [](std::size_t n, std::uint64_t s) { return records(fullRange<unsigned>(n, s), scalar<int>(-7)); });
-    bothSides(c, "bitshift uint64 left", shift, bitfcns::kScalarShiftParallelFrom<unsigned long>,
+    bothSides(c, "bitshift uint64 left", shift, bitfcns::kBitshiftScalarParallelFrom<unsigned long>,
               [](std::size_t n, std::uint64_t s) { return records(fullRange<unsigned long>(n, s), scalar<long>(13)); });
-    bothSides(c, "bitshift uint64 right", shift, bitfcns::kScalarShiftParallelFrom<unsigned long>,
+    bothSides(c, "bitshift uint64 right", shift, bitfcns::kBitshiftScalarParallelFrom<unsigned long>,
               [](std::size_t n, std::uint64_t s) { return records(fullRange<unsigned long>(n, s), scalar<double>(-13)); });
     // int64 right shifts by one count always run on the calling thread.
     c.push_back({"bitshift int64 right", shift, 20000,
@@ -114,12 +114,12 @@ void bitsetCases(std::vector<Case>& c) {
                   return records(randomRow<double>(n, s, -128.0, 127.0), randomRow<short>(n, s + 1, 1, 8), text(u"int8"));
               });
     // Arrays of positions and values; arrays of positions with one value.
-    bothSides(c, "bitset uint32 positions values", set, bitfcns::kThreeInputParallelFrom,
+    bothSides(c, "bitset uint32 positions values", set, bitfcns::kBitsetThreeInputParallelFrom,
               [](std::size_t n, std::uint64_t s) {
                   return records(fullRange<unsigned>(n, s), randomRow<unsigned char>(n, s + 1, 1, 32),
                             randomRow<double>(n, s + 2, 0.0, 1.0));
               });
-    bothSides(c, "bitset int64 positions false", set, bitfcns::kScalarValueParallelFrom,
+    bothSides(c, "bitset int64 positions false", set, bitfcns::kBitsetScalarValueParallelFrom,
               [](std::size_t n, std::uint64_t s) {
                   return records(fullRange<long>(n, s), randomRow<float>(n, s + 1, 1, 64), scalar<double>(0));
               });
@@ -139,15 +139,15 @@ void bitsetCases(std::vector<Case>& c) {
         return records(fullRange<unsigned>(n, s), scalar<unsigned char>(32), randomRow<unsigned>(n, s + 1, 0, 1));
     });
     // One position and one (or no) value: the mask kernels by width.
-    bothSides(c, "bitset int8 set", set, bitfcns::BitsetClassTraits<signed char>::maskParallelFrom,
+    bothSides(c, "bitset int8 set", set, bitfcns::kBitsetMaskParallelFrom<signed char>,
               [](std::size_t n, std::uint64_t s) { return records(fullRange<signed char>(n, s), scalar<double>(8)); });
-    bothSides(c, "bitset uint16 clear", set, bitfcns::BitsetClassTraits<unsigned short>::maskParallelFrom,
+    bothSides(c, "bitset uint16 clear", set, bitfcns::kBitsetMaskParallelFrom<unsigned short>,
               [](std::size_t n, std::uint64_t s) {
                   return records(fullRange<unsigned short>(n, s), scalar<float>(16), scalar<unsigned char>(0));
               });
-    bothSides(c, "bitset int32 set", set, bitfcns::BitsetClassTraits<int>::maskParallelFrom,
+    bothSides(c, "bitset int32 set", set, bitfcns::kBitsetMaskParallelFrom<int>,
               [](std::size_t n, std::uint64_t s) { return records(fullRange<int>(n, s), scalar<long>(32), scalar<double>(2)); });
-    bothSides(c, "bitset uint64 clear", set, bitfcns::BitsetClassTraits<unsigned long>::maskParallelFrom,
+    bothSides(c, "bitset uint64 clear", set, bitfcns::kBitsetMaskParallelFrom<unsigned long>,
               [](std::size_t n, std::uint64_t s) {
                   return records(fullRange<unsigned long>(n, s), scalar<unsigned long>(64), scalar<double>(0), text(u"uint64"));
               });
@@ -169,7 +169,7 @@ std::vector<Case> cases() {
                       text(u"int16"));
         }, false);
     }
-    const std::size_t cmp = bitfcns::kBitcmpDoubleThreshold;
+    const std::size_t cmp = bitfcns::kBitcmpDoubleParallelFrom;
     bothSides(c, "bitcmp double", intlogicBitCmpFcn, cmp,
               [](std::size_t n, std::uint64_t s) { return records(randomRow<double>(n, s, 0.0, 9007199254740991.0)); });
     bothSides(c, "bitcmp double int8", intlogicBitCmpFcn, cmp,
@@ -178,19 +178,19 @@ std::vector<Case> cases() {
                  [](std::uint64_t s) { return records(fullRange<unsigned short>(20000, s)); }, false});
 
     const auto get = intlogicBitGetFcn;
-    bothSides(c, "bitget int16 positions", get, bitfcns::kBitgetVVThreshold, [](std::size_t n, std::uint64_t s) {
+    bothSides(c, "bitget int16 positions", get, bitfcns::kBitgetPositionsParallelFrom, [](std::size_t n, std::uint64_t s) {
         return records(fullRange<short>(n, s), randomRow<unsigned char>(n, s + 1, 1, 16));
     });
-    bothSides(c, "bitget double", get, bitfcns::kBitgetDoubleThreshold, [](std::size_t n, std::uint64_t s) {
+    bothSides(c, "bitget double", get, bitfcns::kBitgetDoubleParallelFrom, [](std::size_t n, std::uint64_t s) {
         return records(randomRow<double>(n, s, 0.0, 9007199254740991.0), randomRow<double>(n, s + 1, 1.0, 53.0));
     });
-    bothSides(c, "bitget int8 scalar position", get, bitfcns::kBitgetShiftAndThreshold<signed char>,
+    bothSides(c, "bitget int8 scalar position", get, bitfcns::kBitgetShiftAndParallelFrom<signed char>,
               [](std::size_t n, std::uint64_t s) { return records(fullRange<signed char>(n, s), scalar<double>(8)); });
-    bothSides(c, "bitget uint16 scalar position", get, bitfcns::kBitgetShiftAndThreshold<unsigned short>,
+    bothSides(c, "bitget uint16 scalar position", get, bitfcns::kBitgetShiftAndParallelFrom<unsigned short>,
               [](std::size_t n, std::uint64_t s) { return records(fullRange<unsigned short>(n, s), scalar<short>(3)); });
-    bothSides(c, "bitget int32 scalar position", get, bitfcns::kBitgetShiftAndThreshold<int>,
+    bothSides(c, "bitget int32 scalar position", get, bitfcns::kBitgetShiftAndParallelFrom<int>,
               [](std::size_t n, std::uint64_t s) { return records(fullRange<int>(n, s), scalar<float>(32)); });
-    bothSides(c, "bitget uint64 scalar position", get, bitfcns::kBitgetShiftAndThreshold<unsigned long>,
+    bothSides(c, "bitget uint64 scalar position", get, bitfcns::kBitgetShiftAndParallelFrom<unsigned long>,
               [](std::size_t n, std::uint64_t s) { return records(fullRange<unsigned long>(n, s), scalar<unsigned char>(64)); });
     bitshiftCases(c);
     bitsetCases(c);

@@ -103,7 +103,7 @@ std::vector<LogicalCase> logicalCases() {
          "outOfRangeMixedType"},
         {"-1 as uint64", [] { return records(scalar<double>(-1), scalar<double>(1)); }, "outOfRange"},
         {"128 as int8", [] { return records(scalar<double>(1), scalar<double>(128), text(u"int8")); }, "outOfRange"},
-        {"double road with no type named", [] { return records(scalar<double>(1), scalar<double>(1), text(u"x")); },
+        {"double path with no type named", [] { return records(scalar<double>(1), scalar<double>(1), text(u"x")); },
          "unknownTypeString"},
         {"2^64 as uint64", [] { return records(scalar<double>(18446744073709551616.0), logicals({1})); }, "outOfRange"},
         // Extents must be equal or 1: an empty extent against a longer one

@@ -94,14 +94,15 @@ TEST(Bitcmp, ScalarReusableInputIsSharedAndEmptyIsEmpty) {
 }
 
 TEST(Bitcmp, ThresholdPairMatchesTheReference) {
-    for (std::size_t n : {std::size_t{11999}, std::size_t{12000}}) {
+    constexpr std::size_t from = bitfcns::kBitcmpDoubleParallelFrom;
+    for (std::size_t n : {from - 1, from}) {
         std::vector<double> v(n);
         for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<double>((i * 40503u) % 65536u) - 32768.0;
         auto a = row<double>(v);
         const long launches = kastandin::parallelLaunches();
         auto o = call(intlogicBitCmpFcn, args(a, text(u"int16")));
         ASSERT_TRUE(o.ok()) << o.error;
-        EXPECT_EQ(kastandin::parallelLaunches() - launches, n >= 12000 ? 1 : 0) << n;
+        EXPECT_EQ(kastandin::parallelLaunches() - launches, n >= from ? 1 : 0) << n;
         const auto got = values<double>(o.out.get());
         for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(got[i], -v[i] - 1.0) << i;
     }

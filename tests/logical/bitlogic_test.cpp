@@ -1,4 +1,4 @@
-// bitand, bitor and bitxor: the two roads, implicit expansion, conversions
+// bitand, bitor and bitxor: the two paths, implicit expansion, conversions
 // and the output slot (their checks: gateways/error_order_test.cpp).
 #include "reference/arithmetic.hpp"
 #include "support/records.hpp"
@@ -32,7 +32,7 @@ std::vector<std::uint64_t> asU64(const kaArray_tag* r) {
     return out;
 }
 
-TEST(BitLogical, IntegerRoadKeepsTheClass) {
+TEST(BitLogical, IntegerPathKeepsTheClass) {
     for (const Op& op : kOps) {
         auto a = row<short>({-1, 12, 0x0F0F, -32768});
         auto b = row<short>({12, -1, 0x00FF, -1});
@@ -56,7 +56,7 @@ TEST(BitLogical, IntegerRoadKeepsTheClass) {
     }
 }
 
-TEST(BitLogical, DoubleRoadConvertsAndReturnsDouble) {
+TEST(BitLogical, DoublePathConvertsAndReturnsDouble) {
     for (const Op& op : kOps) {
         LeakCheck leaks;
         {

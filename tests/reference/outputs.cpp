@@ -285,7 +285,7 @@ std::string checkLogic(Logic op, std::span<const Argument> in, const kaArray_tag
     const Expansion x(kastandin::dimsOf(a), kastandin::dimsOf(b));
     const Operand oa(in[0], 1), ob(in[1], 1);
     const Dims want = x.outputDims();
-    // Integer road: the integer operand's class; the other operand is of
+    // Integer path: the integer operand's class; the other operand is of
     // that class or a double scalar holding a whole value of it.
     if (isIntegerClass(a->classId) || isIntegerClass(b->classId)) {
         const IntClass t = intClass(isIntegerClass(a->classId) ? a->classId : b->classId);
@@ -308,7 +308,7 @@ std::string checkLogic(Logic op, std::span<const Argument> in, const kaArray_tag
             return logic(op, oa.truthAt(ia), ob.truthAt(ib), IntClass{8, false});
         });
     }
-    // Double road: both operands as whole numbers of the assumed type, the
+    // Double path: both operands as whole numbers of the assumed type, the
     // result as double.
     const auto t = assumedType(in.size() == 3 ? in[2].record : nullptr);
     if (!t) return "reference: the type name names no integer class";

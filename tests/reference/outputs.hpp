@@ -1,4 +1,4 @@
-// The reference output of a gateway call, element by element: which road
+// The reference output of a gateway call, element by element: which path
 // the inputs take, how each operand is read (its class, a scalar paired
 // with every element, implicit expansion, double data as whole numbers of
 // the assumed type), and the element rule of arithmetic.hpp.

@@ -161,14 +161,14 @@ std::string label(const char* what, kaClassID a, kaClassID b, const Form& f) {
     return std::string(what) + " " + kastandin::className(a) + "/" + kastandin::className(b) + ", " + f.name;
 }
 
-TEST(ReferenceOutputs, LogicalOperationsOnEveryRoad) {
+TEST(ReferenceOutputs, LogicalOperationsOnEveryPath) {
     std::mt19937_64 rng(11);
     const std::pair<Function, kaGatewayFcn*> ops[] = {
         {Function::BitAnd, intlogicBitAndFcn}, {Function::BitOr, intlogicBitOrFcn}, {Function::BitXor, intlogicBitXorFcn}};
     for (const auto& [f, gw] : ops) {
         for (const Form& form : kForms) {
             for (kaClassID c : kIntegerClasses) {
-                // Integer road: the same class, or a double scalar beside it.
+                // Integer path: the same class, or a double scalar beside it.
                 Record a = data(rng, c, c, form);
                 Form second = form;
                 second.scalarA = form.scalarB;
@@ -177,7 +177,7 @@ TEST(ReferenceOutputs, LogicalOperationsOnEveryRoad) {
                 Record s = data(rng, kaDOUBLE_CLASS, c, Form{"", true, true, false, 0});
                 EXPECT_EQ(runAndCheck(f, gw, records(data(rng, c, c, form), std::move(s))), "")
                     << label("double scalar", c, kaDOUBLE_CLASS, form);
-                // Double road: whole numbers of each named type.
+                // Double path: whole numbers of each named type.
                 const char16_t* name = kTypeNames[c - kaINT8_CLASS];
                 Record da = data(rng, kaDOUBLE_CLASS, c, form);
                 EXPECT_EQ(runAndCheck(f, gw, records(std::move(da), data(rng, kaDOUBLE_CLASS, c, second), text(name))), "")

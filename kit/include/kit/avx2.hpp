@@ -105,6 +105,7 @@ struct Lanes {
         else _mm256_store_si256(static_cast<__m256i*>(p), v);
     }
     static void storeAny(void* p, I v) noexcept { _mm256_storeu_si256(static_cast<__m256i*>(p), v); }
+    static void fence() noexcept { _mm_sfence(); }
 
     template <class T>
     static I splatInt(T x) noexcept {
@@ -189,6 +190,7 @@ struct Lanes {
     using MaskD = D;
     using MaskI = I;
     static MaskD both(MaskD a, MaskD b) noexcept { return _mm256_and_pd(a, b); }
+    static MaskD either(MaskD a, MaskD b) noexcept { return _mm256_or_pd(a, b); }
     static MaskD allLanes() noexcept { return _mm256_castsi256_pd(_mm256_set1_epi32(-1)); }
     static bool allTrue(MaskD m) noexcept { return _mm256_movemask_pd(m) == 15; }
     static D select(MaskD m, D a, D b) noexcept { return _mm256_blendv_pd(b, a, m); }
@@ -196,6 +198,7 @@ struct Lanes {
     static I select(MaskI m, I a, I b) noexcept { return _mm256_blendv_epi8(b, a, m); }
     static D zeroWhere(MaskD m, D v) noexcept { return _mm256_andnot_pd(m, v); }
     static I zeroWhere(MaskI m, I v) noexcept { return _mm256_andnot_si256(m, v); }
+    static D keepWhere(MaskD m, D v) noexcept { return _mm256_and_pd(m, v); }
     static I keepWhere(MaskI m, I v) noexcept { return _mm256_and_si256(m, v); }
     static MaskI maskOf(MaskD m) noexcept { return _mm256_castpd_si256(m); }
 

@@ -121,6 +121,8 @@ struct Lanes {
         else _mm_store_si128(static_cast<__m128i*>(p), v);
     }
     static void storeAny(void* p, I v) noexcept { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
+    // Orders the stores past the caches before every later store.
+    static void fence() noexcept { _mm_sfence(); }
 
     // Every lane of the width of T holding x.
     template <class T>
@@ -212,19 +214,22 @@ struct Lanes {
     }
 
     // ---- masks: which lanes a comparison holds in ---------------------------
-    // Rules combine masks only through these operations (here a mask is a
-    // register of all-ones and zero lanes; another kit may hold them apart).
+    // Rules combine and apply masks only through these operations (here a
+    // mask is a register of all-ones and zero lanes; another kit may hold
+    // them apart). keepWhere gives the lanes of v where m holds, zero
+    // elsewhere; zeroWhere the reverse.
     using MaskD = D;  // over double lanes
     using MaskI = I;  // over integer lanes of one width
     static MaskD both(MaskD a, MaskD b) noexcept { return _mm_and_pd(a, b); }
+    static MaskD either(MaskD a, MaskD b) noexcept { return _mm_or_pd(a, b); }
     static MaskD allLanes() noexcept { return _mm_castsi128_pd(_mm_set1_epi32(-1)); }
     static bool allTrue(MaskD m) noexcept { return _mm_movemask_pd(m) == 3; }
-    // The lanes of a where m holds, of b elsewhere; the lanes of v where m
-    // does not hold, zero elsewhere.
+    // The lanes of a where m holds, of b elsewhere.
     static D select(MaskD m, D a, D b) noexcept { return _mm_or_pd(_mm_and_pd(m, a), _mm_andnot_pd(m, b)); }
     static I select(MaskI m, I a, I b) noexcept { return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b)); }
     static D zeroWhere(MaskD m, D v) noexcept { return _mm_andnot_pd(m, v); }
     static I zeroWhere(MaskI m, I v) noexcept { return _mm_andnot_si128(m, v); }
+    static D keepWhere(MaskD m, D v) noexcept { return _mm_and_pd(m, v); }
     static I keepWhere(MaskI m, I v) noexcept { return _mm_and_si128(m, v); }
     static MaskI maskOf(MaskD m) noexcept { return _mm_castpd_si128(m); }
 

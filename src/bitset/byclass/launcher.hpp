@@ -29,21 +29,8 @@ void bitsetScalarPositionScalarValue(A* out, const A* a, std::size_t strideA, st
     using U = typename IntTraits<A>::Unsigned;
     const A allOnes = fromBits<A>(static_cast<U>(~U{0}));
     const A mask = value ? setBit(A{0}, k) : clearBit(allOnes, k);
-    const bool serial = n < BitsetClassTraits<A>::maskParallelFrom;
-    const IndexRange all(0, n, 1);
-    if (value) {
-        const IntBitorBody<A> body{&mask, a, out, 0, strideA, n, {}, {}};
-        if (serial)
-            binarySIMDSerial(body);
-        else
-            intBitorParallel<A>(all, body, tbb::auto_partitioner());
-    } else {
-        const IntBitandBody<A> body{&mask, a, out, 0, strideA, n, {}, {}};
-        if (serial)
-            binarySIMDSerial(body);
-        else
-            intBitandParallel<A>(all, body, tbb::auto_partitioner());
-    }
+    if (value) intMaskLauncher(IntBitorBody<A>{&mask, a, out, 0, strideA, n, {}, {}});
+    else intMaskLauncher(IntBitandBody<A>{&mask, a, out, 0, strideA, n, {}, {}});
 }
 
 // Writes out[0, n): a[i * strideA] with bit b - 1 set where the value is

@@ -24,11 +24,11 @@ template <class A, class B, class V>
 using BitsetVVVBody = bitfcnsThreeInputVectorOp<A, B, V, bitsetVVVFtor<A, V>>;
 
 // Writes out[0, n): a[i * strideA] with bit bit[i] set where v[i] is true and
-// cleared where it is false; serial below kThreeInputParallelFrom elements.
+// cleared where it is false; serial below kBitsetThreeInputParallelFrom elements.
 template <class A, class B, class V>
 void bitsetThreeInput(A* out, const A* a, const B* bit, const V* v, std::size_t strideA, std::size_t n) {
     const BitsetVVVBody<A, B, V> body{a, bit, v, out, strideA, 1, 1, n, {}};
-    serialOrParallel(n, kThreeInputParallelFrom, body);
+    serialOrParallel(n, kBitsetThreeInputParallelFrom, body);
 }
 
 }  // namespace bitfcns

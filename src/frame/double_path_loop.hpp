@@ -1,10 +1,10 @@
-// The element loop of a double road, written once over a lane kit L and the
-// road's lane rule R (a rule of R<L, T> form, see double_road.hpp).
+// The element loop of a double path, written once over a lane kit L and the
+// double path's lane rule R (a rule of R<L, T> form, see double_path.hpp).
 #pragma once
 
 #include "kit/target.hpp"
 
-#include "frame/double_road_runs.hpp"
+#include "frame/double_path_runs.hpp"
 
 #include <cstddef>
 
@@ -16,7 +16,7 @@ namespace bitfcns::KIT_TARGET {
 // and the rule has one, through its Uniform rule made from that B, called
 // with (a, v masks). Returns the first index not written.
 template <class L, class Rule, int Arity, bool ArrA, bool ArrB, bool ArrV>
-std::size_t runLanes(const DoubleRoadSpan& s, std::size_t begin, std::size_t end) noexcept {
+std::size_t runLanes(const DoublePathSpan& s, std::size_t begin, std::size_t end) noexcept {
     using D = typename L::D;
     using I = typename L::I;
     const double* const pa = s.a;
@@ -52,9 +52,9 @@ std::size_t runLanes(const DoubleRoadSpan& s, std::size_t begin, std::size_t end
 }
 
 // The loop for one pattern of array operands, or null for a pattern that a
-// road of this arity never forms (A is always an array with arity 1).
+// double path of this arity never forms (A is always an array with arity 1).
 template <class L, class Rule, int Arity, int Pattern>
-constexpr DoubleRoadRun runFor() noexcept {
+constexpr DoublePathRun runFor() noexcept {
     constexpr bool arrA = (Pattern & 1) != 0, arrB = (Pattern & 2) != 0, arrV = (Pattern & 4) != 0;
     if constexpr ((Arity == 1 && (!arrA || arrB)) || (Arity < 3 && arrV)) return nullptr;
     else return &runLanes<L, Rule, Arity, arrA, arrB, arrV>;
@@ -62,7 +62,7 @@ constexpr DoubleRoadRun runFor() noexcept {
 
 // Every loop of a rule for one lane kit.
 template <class L, class Rule, int Arity>
-inline constexpr DoubleRoadRunTable kDoubleRoadRuns{{
+inline constexpr DoublePathRunTable kDoublePathRuns{{
     runFor<L, Rule, Arity, 0>(),
     runFor<L, Rule, Arity, 1>(),
     runFor<L, Rule, Arity, 2>(),

@@ -1,14 +1,14 @@
 // Double data read as whole numbers of an assumed integer type T (uint64
 // unless a type name names another): the steps that bitcmp, bitget, bitset
-// and bitshift share on such data, written once over the function's road.
+// and bitshift share on such data, written once over the function's double path.
 //
-// A Road gives:
+// A Path gives:
 // - its identifiers by role: sparseArgs, complexArgs, sizeMismatch (those
 //   the two-operand front raises), unknownTypeString, outOfRange (a value of
 //   A), and with a second operand secondOutOfRange;
 // - arity: 1 (A), 2 (A and positions or shifts B) or 3 (A, B and values V);
 // - Ftor<T>, the element rule, Lanes<L, T>, the same rule on the lanes of
-//   a lane kit L (see DoubleRoadSIMDBody), avx2Runs(class id), its loops
+//   a lane kit L (see DoublePathSIMDBody), avx2Runs(class id), its loops
 //   built for AVX2, and parallelFrom, the first element count filled in
 //   parallel;
 // - secondRange<T>(), the whole numbers B must lie in (arity 2 and 3);
@@ -19,7 +19,7 @@
 #include "frame/bodies.hpp"
 #include "frame/classes.hpp"
 #include "frame/cpu.hpp"
-#include "frame/double_road_loop.hpp"
+#include "frame/double_path_loop.hpp"
 #include "kit/sse2.hpp"
 #include "frame/launch.hpp"
 #include "frame/operands.hpp"
@@ -31,7 +31,7 @@
 
 namespace bitfcns {
 
-// The operands of a double-road kernel; absent operands count as scalar.
+// The operands of a double-path kernel; absent operands count as scalar.
 struct DoubleOperands {
     const kaArray_tag* a;
     bool scalarA;
@@ -41,20 +41,20 @@ struct DoubleOperands {
     bool scalarV = true;
 };
 
-// The element body of a double road: out[i] for every i of a range, from
+// The element body of a double path: out[i] for every i of a range, from
 // a[i * strideA], b[i * strideB] and the logical byte v[i * strideV]
 // (strides 0 or 1): whole registers through the loops of the lane rule
-// Lanes<L, T> (AVX2's first when the processor has it and the road has
+// Lanes<L, T> (AVX2's first when the processor has it and the double path has
 // them, then SSE2's), the last elements through the scalar ftor. The lane
 // rules give what ftor gives, lane by lane.
 template <int Arity, template <class, class> class Lanes, class T, class Ftor>
-struct DoubleRoadSIMDBody {
-    DoubleRoadSpan span;
+struct DoublePathSIMDBody {
+    DoublePathSpan span;
     std::size_t strideA;
     std::size_t strideB;
     std::size_t strideV;
     std::size_t n;
-    const DoubleRoadRunTable* avx2;  // null: none
+    const DoublePathRunTable* avx2;  // null: none
     Ftor ftor;
 
     void operator()(const IndexRange& r) const {
@@ -62,7 +62,8 @@ struct DoubleRoadSIMDBody {
         std::size_t i = r.begin();
         if (r.end() - i >= kit::sse2::Lanes::size) {
             if (avx2 != nullptr && useAvx2()) i = avx2->run[pattern](span, i, r.end());
-            i = sse2::kDoubleRoadRuns<kit::sse2::Lanes, Lanes<kit::sse2::Lanes, T>, Arity>.run[pattern](span, i, r.end());
+            using Sse2Rule = Lanes<kit::sse2::Lanes, T>;
+            i = sse2::kDoublePathRuns<kit::sse2::Lanes, Sse2Rule, Arity>.run[pattern](span, i, r.end());
         }
         for (; i != r.end(); ++i) span.out[i] = scalarAt(i);
     }
@@ -77,33 +78,33 @@ private:
 };
 
 // Checks every value of A used (one of a scalar A, also when out is empty;
-// else all), then every B used, and writes out[0, n) with Road's element
-// rule, n being out's element count: serially below Road::parallelFrom,
-// else as one parallel loop. A bad value of A raises Road::outOfRange, a bad
-// B Road::secondOutOfRange, before anything is written.
-template <class Road, class T>
-void doubleRoadByType(const DoubleOperands& op, kaArray_tag* out) {
+// else all), then every B used, and writes out[0, n) with Path's element
+// rule, n being out's element count: serially below Path::parallelFrom,
+// else as one parallel loop. A bad value of A raises Path::outOfRange, a bad
+// B Path::secondOutOfRange, before anything is written.
+template <class Path, class T>
+void doublePathByType(const DoubleOperands& op, kaArray_tag* out) {
     const std::uint64_t n = elementCount(out);
     const double* a = dataOf<double>(op.a);
     if (!allFitRange(a, op.scalarA ? 1 : n, integerRange(IntTraits<T>::classId)))
-        raise<typename Road::outOfRange>();
+        raise<typename Path::outOfRange>();
     const double* b = nullptr;
-    if constexpr (Road::arity >= 2) {
+    if constexpr (Path::arity >= 2) {
         b = dataOf<double>(op.b);
-        if (!allFitRange(b, op.scalarB ? 1 : n, Road::template secondRange<T>()))
-            raise<typename Road::secondOutOfRange>();
+        if (!allFitRange(b, op.scalarB ? 1 : n, Path::template secondRange<T>()))
+            raise<typename Path::secondOutOfRange>();
     }
     if (n == 0) return;
 
-    using Body = DoubleRoadSIMDBody<Road::arity, Road::template Lanes, T, typename Road::template Ftor<T>>;
+    using Body = DoublePathSIMDBody<Path::arity, Path::template Lanes, T, typename Path::template Ftor<T>>;
     const Body body{{a, b, op.v, mutableDataOf<double>(out)},
                     op.scalarA ? 0u : 1u,
                     op.scalarB ? 0u : 1u,
                     op.scalarV ? 0u : 1u,
                     n,
-                    &Road::avx2Runs(IntTraits<T>::classId),
+                    &Path::avx2Runs(IntTraits<T>::classId),
                     {}};
-    serialOrParallel(n, Road::parallelFrom, body);
+    serialOrParallel(n, Path::parallelFrom, body);
 }
 
 // The whole numbers a bit position of T may be: 1 to T's width.
@@ -118,32 +119,32 @@ inline std::int32_t assumedType(const kaArray_tag* typeName) {
     return typeName ? parseAssumedType(typeName) : kaUINT64_CLASS;
 }
 
-// Raises Road::unknownTypeString unless t is an integer class; else runs
-// Road's entry for that type.
-template <class Road>
-void runDoubleRoad(std::int32_t t, const DoubleOperands& op, kaArray_tag* out) {
-    if (!isIntegerClassId(t)) raise<typename Road::unknownTypeString>();
-    visitIntegerClass(t, [&]<class T>(TypeTag<T>) { Road::template byType<T>(op, out); });
+// Raises Path::unknownTypeString unless t is an integer class; else runs
+// Path's entry for that type.
+template <class Path>
+void runDoublePath(std::int32_t t, const DoubleOperands& op, kaArray_tag* out) {
+    if (!isIntegerClassId(t)) raise<typename Path::unknownTypeString>();
+    visitIntegerClass(t, [&]<class T>(TypeTag<T>) { Path::template byType<T>(op, out); });
 }
 
 // The double-input path of a function with data A and positions or shifts
 // B, both double, and an optional type name (third input): sparse, complex,
 // sizes, the type name read; then the new double output goes to plhs[0],
 // and the assumed type and the values are checked and the output filled.
-template <class Road>
-void twoOperandDoubleInputs(OutputHandle* plhs, int nrhs, const kaArray_tag** prhs) {
+template <class Path>
+void twoOperandDoublePath(OutputHandle* plhs, int nrhs, const kaArray_tag** prhs) {
     const kaArray_tag* a = prhs[0];
     const kaArray_tag* b = prhs[1];
-    if (isSparse(a) || isSparse(b)) raise<typename Road::sparseArgs>();
-    if (isComplex(a) || isComplex(b)) raise<typename Road::complexArgs>();
+    if (isSparse(a) || isSparse(b)) raise<typename Path::sparseArgs>();
+    if (isComplex(a) || isComplex(b)) raise<typename Path::complexArgs>();
     const bool scalarA = isScalar(a);
     const bool scalarB = isScalar(b);
-    if (!operandSizesFit(a, b, nullptr, scalarA, scalarB, true)) raise<typename Road::sizeMismatch>();
+    if (!operandSizesFit(a, b, nullptr, scalarA, scalarB, true)) raise<typename Path::sizeMismatch>();
     const std::int32_t t = assumedType(nrhs == 3 ? prhs[2] : nullptr);
     // The new array is the host's from here on, also if a check below fails.
     storeOutput(plhs, makeOutput(a, !scalarA && isReusable(a), sizeOperand(a, b, nullptr, scalarA, scalarB),
                                  kaDOUBLE_CLASS));
-    runDoubleRoad<Road>(t, {a, scalarA, b, scalarB}, plhs[0].get());
+    runDoublePath<Path>(t, {a, scalarA, b, scalarB}, plhs[0].get());
 }
 
 }  // namespace bitfcns

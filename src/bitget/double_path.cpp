@@ -3,7 +3,7 @@
 #include "bitget/double_rule.hpp"
 #include "bitget/kernels.hpp"
 #include "bitget/double_lanes.hpp"
-#include "frame/double_road.hpp"
+#include "frame/double_path.hpp"
 #include "frame/ids_bitget.hpp"
 #include "frame/ids_bitsetget.hpp"
 
@@ -11,7 +11,7 @@ namespace bitfcns {
 
 namespace {
 
-struct BitgetRoad {
+struct BitgetDoublePath {
     using sparseArgs = ORVANE::bitget::sparseArgs;
     using complexArgs = ORVANE::bitget::complexArgs;
     using sizeMismatch = ORVANE::bitget::sizeMismatch;
@@ -19,7 +19,7 @@ struct BitgetRoad {
     using outOfRange = ORVANE::bitget::outOfRange;
     using secondOutOfRange = ORVANE::bitSetGet::BITOutOfRange;
     static constexpr int arity = 2;
-    static constexpr std::size_t parallelFrom = kBitgetDoubleThreshold;
+    static constexpr std::size_t parallelFrom = kBitgetDoubleParallelFrom;
     template <class T>
     using Ftor = BitgetFtor<T>;
     template <class L, class T>
@@ -40,7 +40,7 @@ struct BitgetRoad {
 template <class T>
 void bitgetDoubleByType(const kaArray_tag* a, const kaArray_tag* pos, kaArray_tag* out, bool aScalar,
                         bool posScalar) {
-    doubleRoadByType<BitgetRoad, T>({a, aScalar, pos, posScalar}, out);
+    doublePathByType<BitgetDoublePath, T>({a, aScalar, pos, posScalar}, out);
 }
 
 #define BITFCNS_INSTANTIATE(T) \
@@ -49,7 +49,7 @@ BITFCNS_FOR_EACH_INTEGER(BITFCNS_INSTANTIATE)
 #undef BITFCNS_INSTANTIATE
 
 void bitgetDoubleInputs(int, OutputHandle* plhs, int nrhs, const kaArray_tag** prhs) {
-    twoOperandDoubleInputs<BitgetRoad>(plhs, nrhs, prhs);
+    twoOperandDoublePath<BitgetDoublePath>(plhs, nrhs, prhs);
 }
 
 }  // namespace bitfcns

@@ -2,7 +2,7 @@
 #include "bitset/paths.hpp"
 
 #include "bitset/double_lanes.hpp"
-#include "frame/double_road.hpp"
+#include "frame/double_path.hpp"
 #include "frame/ids_bitset.hpp"
 
 namespace bitfcns {
@@ -12,7 +12,7 @@ namespace {
 // The values of a bitset call without V: one true byte for every element.
 constexpr std::uint8_t kAbsentValue = 1;
 
-struct BitsetRoad {
+struct BitsetDoublePath {
     using unknownTypeString = ORVANE::bitset::unknownTypeString;
     using outOfRange = ORVANE::bitset::outOfRange;
     using secondOutOfRange = ORVANE::bitSetGet::BITOutOfRange;
@@ -38,7 +38,7 @@ struct BitsetRoad {
 template <class T>
 void bitsetDoubleByType(const kaArray_tag* a, const kaArray_tag* bit, const std::uint8_t* v, kaArray_tag* out,
                         bool isScalarA, bool isScalarBit, bool isScalarV) {
-    doubleRoadByType<BitsetRoad, T>({a, isScalarA, bit, isScalarBit, v, isScalarV}, out);
+    doublePathByType<BitsetDoublePath, T>({a, isScalarA, bit, isScalarBit, v, isScalarV}, out);
 }
 
 #define BITFCNS_INSTANTIATE(T)                                                                                 \
@@ -74,7 +74,7 @@ void bitsetDoubleInputs(int, OutputHandle* plhs, int nrhs, const kaArray_tag** p
 
     // The new array is the host's from here on, also if a check below fails.
     storeOutput(plhs, makeOutput(a, !isScalarA && isReusable(a), dims, kaDOUBLE_CLASS));
-    runDoubleRoad<BitsetRoad>(type, {a, isScalarA, bit, isScalarBit, values, isScalarV}, plhs[0].get());
+    runDoublePath<BitsetDoublePath>(type, {a, isScalarA, bit, isScalarBit, values, isScalarV}, plhs[0].get());
 }
 
 }  // namespace bitfcns
