@@ -22,7 +22,6 @@
 
 namespace {
 
-using bitfcns::ShiftEachRun;
 using testing_support::forEachTarget;
 
 // The shift values a pair is tested with.
@@ -54,13 +53,6 @@ std::vector<N> shiftValues(std::mt19937_64& rng) {
 template <class A, class N>
 std::size_t vectorRun(A* out, const A* a, const N* s, std::size_t b, std::size_t e) {
     return bitfcns::bitshiftVVFtor<A, N>::vectorRun(out, b, e, a, s);
-}
-
-template <class A, class N>
-std::vector<std::pair<const char*, ShiftEachRun<A, N>>> runs() {
-    std::vector<std::pair<const char*, ShiftEachRun<A, N>>> r{{"SSE2", &bitfcns::sse2::shiftEachRun<kit::sse2::Lanes, A, N>}};
-    if (bitfcns::useAvx2()) r.emplace_back("AVX2", bitfcns::shiftEachAvx2Run<A, N>());
-    return r;
 }
 
 template <class A, class N>
