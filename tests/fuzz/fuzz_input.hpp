@@ -2,7 +2,7 @@
 // outputs, the test hooks to arm, and 0 to 5 host records.
 #pragma once
 
-#include "support.hpp"
+#include "support/records.hpp"
 
 #include <cstddef>
 #include <cstdint>
