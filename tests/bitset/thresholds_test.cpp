@@ -132,13 +132,23 @@ struct InPlaceCase {
     std::size_t n32, n64;  // the route's first parallel count for 32- and 64-bit data
 };
 
+// 64-bit data with values of its own class take the element kernel.
+using bitfcns::kBitsetMaskParallelFrom, bitfcns::kBitsetScalarValueParallelFrom,
+    bitfcns::kBitsetSimdValuesParallelFrom, bitfcns::kBitsetThreeInputParallelFrom,
+    bitfcns::kBitsetValuesParallelFrom;
 const InPlaceCase kInPlaceCases[] = {
-    {"scalar position, array of the data's own class", true, std::nullopt, true, true, 800000, 3000},
-    {"scalar position, array of doubles", true, kaDOUBLE_CLASS, false, true, 3000, 3000},
-    {"scalar position, scalar value", true, kaUINT64_CLASS, false, false, 1800000, 800000},
-    {"scalar position, absent value", true, std::nullopt, false, false, 1800000, 800000},
-    {"array of positions, scalar value", false, kaSINGLE_CLASS, false, false, 40000, 40000},
-    {"array of positions, array of values", false, kaLOGICAL_CLASS, false, true, 30000, 30000},
+    {"scalar position, array of the data's own class", true, std::nullopt, true, true,
+     kBitsetSimdValuesParallelFrom<std::uint32_t>, kBitsetValuesParallelFrom},
+    {"scalar position, array of doubles", true, kaDOUBLE_CLASS, false, true, kBitsetValuesParallelFrom,
+     kBitsetValuesParallelFrom},
+    {"scalar position, scalar value", true, kaUINT64_CLASS, false, false, kBitsetMaskParallelFrom<std::uint32_t>,
+     kBitsetMaskParallelFrom<std::uint64_t>},
+    {"scalar position, absent value", true, std::nullopt, false, false, kBitsetMaskParallelFrom<std::uint32_t>,
+     kBitsetMaskParallelFrom<std::uint64_t>},
+    {"array of positions, scalar value", false, kaSINGLE_CLASS, false, false, kBitsetScalarValueParallelFrom,
+     kBitsetScalarValueParallelFrom},
+    {"array of positions, array of values", false, kaLOGICAL_CLASS, false, true, kBitsetThreeInputParallelFrom,
+     kBitsetThreeInputParallelFrom},
 };
 
 // The output written into A's own storage, by one parallel loop, equals the
