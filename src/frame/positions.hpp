@@ -4,12 +4,19 @@
 
 #include "frame/all_of.hpp"
 #include "frame/whole.hpp"
-#include "kit/sse2.hpp"
 
 #include <cstddef>
 #include <type_traits>
 
 namespace bitfcns {
+
+// The test of single positions on one target: every one of pos[b, e) is a
+// whole number from 1 to width. The sse2 one, and the avx2 one for
+// processors that run it (singlesCheck picks it then).
+using SinglesCheck = bool (*)(const float* pos, std::size_t b, std::size_t e, float width) noexcept;
+SinglesCheck sse2SinglesCheck() noexcept;
+SinglesCheck avx2SinglesCheck() noexcept;
+SinglesCheck singlesCheck() noexcept;
 
 namespace positions_detail {
 
@@ -17,8 +24,7 @@ namespace positions_detail {
 // passes when b - 1, formed in B's unsigned twin, is below Width: 0 and
 // negative positions wrap above it. Width is a power of two, so that test
 // is "no bit of b - 1 at or above log2(Width)", which runs at B's own width
-// without compares. Single positions pass when 1 <= x <= Width and x
-// converts to int32 and back unchanged; NaN fails the compares.
+// without compares. Single positions take this target's singlesCheck.
 template <unsigned Width, class B>
 bool blockFits(const B* pos, std::size_t b, std::size_t e) noexcept {
     static_assert((Width & (Width - 1)) == 0);
@@ -29,13 +35,8 @@ bool blockFits(const B* pos, std::size_t b, std::size_t e) noexcept {
         for (std::size_t i = b; i < e; ++i) bad |= static_cast<U>(static_cast<U>(static_cast<U>(pos[i]) - 1u) & high);
         return bad == 0;
     } else {
-        std::size_t i;
-        bool ok = kit::sse2::Lanes::floatsWholeWithin(pos, b, e, B{1}, static_cast<B>(Width), i);
-        for (; i < e; ++i) {
-            const B x = pos[i];
-            ok = ok && x >= B{1} && x <= static_cast<B>(Width) && static_cast<B>(static_cast<int>(x)) == x;
-        }
-        return ok;
+        static_assert(std::is_same_v<B, float>);
+        return singlesCheck()(pos, b, e, static_cast<float>(Width));
     }
 }
 

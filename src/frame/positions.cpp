@@ -1,0 +1,13 @@
+#include "frame/positions.hpp"
+
+#include "frame/cpu.hpp"
+#include "kit/sse2.hpp"
+#include "frame/positions_lanes.hpp"
+
+namespace bitfcns {
+
+SinglesCheck sse2SinglesCheck() noexcept { return &sse2::singlesWithin<kit::sse2::Lanes>; }
+
+SinglesCheck singlesCheck() noexcept { return useAvx2() ? avx2SinglesCheck() : sse2SinglesCheck(); }
+
+}  // namespace bitfcns
