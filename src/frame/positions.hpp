@@ -24,7 +24,7 @@ namespace positions_detail {
 // passes when b - 1, formed in B's unsigned twin, is below Width: 0 and
 // negative positions wrap above it. Width is a power of two, so that test
 // is "no bit of b - 1 at or above log2(Width)", which runs at B's own width
-// without compares. Single positions take this target's singlesCheck.
+// without compares. Single positions go to singlesCheck().
 template <unsigned Width, class B>
 bool blockFits(const B* pos, std::size_t b, std::size_t e) noexcept {
     static_assert((Width & (Width - 1)) == 0);
