@@ -52,12 +52,11 @@ void bitgetVVLauncher(A* out, const A* a, const B* pos, std::size_t aStride, std
 template <class A>
 void bitgetIntegerByClass(A* out, const A* a, const kaArray_tag* pos, std::size_t aStride, std::size_t posStride,
                           std::size_t n) {
-    visitPositionClass(classOf(pos), [&]<class B>(TypeTag<B>) {
-        bitgetVVLauncher(out, a, dataOf<B>(pos), aStride, posStride, n);
-    });
+    visitPositionClass(classOf(pos),
+                       [&]<class B>(TypeTag<B>) { bitgetVVLauncher(out, a, dataOf<B>(pos), aStride, posStride, n); });
 }
 
-#define BITFCNS_INSTANTIATE(A)                                                                                \
+#define BITFCNS_INSTANTIATE(A) \
     template void bitgetIntegerByClass<A>(A*, const A*, const kaArray_tag*, std::size_t, std::size_t, std::size_t);
 BITFCNS_FOR_EACH_INTEGER(BITFCNS_INSTANTIATE)
 #undef BITFCNS_INSTANTIATE

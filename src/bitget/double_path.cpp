@@ -1,8 +1,8 @@
 // bitget on double data read as whole numbers of an assumed integer type.
 #include "bitget/bitget.hpp"
+#include "bitget/double_lanes.hpp"
 #include "bitget/double_rule.hpp"
 #include "bitget/kernels.hpp"
-#include "bitget/double_lanes.hpp"
 #include "frame/double_path.hpp"
 #include "frame/ids_bitget.hpp"
 #include "frame/ids_bitsetget.hpp"
@@ -38,8 +38,7 @@ struct BitgetDoublePath {
 }  // namespace
 
 template <class T>
-void bitgetDoubleByType(const kaArray_tag* a, const kaArray_tag* pos, kaArray_tag* out, bool aScalar,
-                        bool posScalar) {
+void bitgetDoubleByType(const kaArray_tag* a, const kaArray_tag* pos, kaArray_tag* out, bool aScalar, bool posScalar) {
     doublePathByType<BitgetDoublePath, T>({a, aScalar, pos, posScalar}, out);
 }
 

@@ -41,9 +41,9 @@ void bitsetDoubleByType(const kaArray_tag* a, const kaArray_tag* bit, const std:
     doublePathByType<BitsetDoublePath, T>({a, isScalarA, bit, isScalarBit, v, isScalarV}, out);
 }
 
-#define BITFCNS_INSTANTIATE(T)                                                                                 \
-    template void bitsetDoubleByType<T>(const kaArray_tag*, const kaArray_tag*, const std::uint8_t*,          \
-                                        kaArray_tag*, bool, bool, bool);
+#define BITFCNS_INSTANTIATE(T)                                                                                     \
+    template void bitsetDoubleByType<T>(const kaArray_tag*, const kaArray_tag*, const std::uint8_t*, kaArray_tag*, \
+                                        bool, bool, bool);
 BITFCNS_FOR_EACH_INTEGER(BITFCNS_INSTANTIATE)
 #undef BITFCNS_INSTANTIATE
 

@@ -13,7 +13,6 @@
 #include "frame/bodies.hpp"
 #include "frame/classes.hpp"
 
-
 #include <cstddef>
 #include <cstdint>
 
@@ -61,15 +60,15 @@ void intMaskLauncher(const Body& body);
 #define BITFCNS_INT_BITSET_SIMD_LAUNCHER(EXT, A)                                                          \
     EXT template void bitfcns::intBitsetSIMDLauncher<A>(A*, const A*, const A*, std::size_t, std::size_t, \
                                                         std::size_t, std::int32_t);
-#define BITFCNS_MASK_KERNELS(EXT, T)                                                                      \
-    EXT template void bitfcns::intMaskLauncher<bitfcns::IntBitorBody<T>>(const bitfcns::IntBitorBody<T>&);  \
-    EXT template void bitfcns::intMaskLauncher<bitfcns::IntBitandBody<T>>(const bitfcns::IntBitandBody<T>&); \
-    EXT template void bitfcns::binarySIMDLoop<T, nk::IntBitorSSE2Ftor<T>, nk::IntBitorFtor<T>>(          \
-        T*, const T*, const T*, std::size_t, std::size_t, std::size_t, std::size_t, nk::IntBitorSSE2Ftor<T>, \
-        nk::IntBitorFtor<T>);                                                                             \
-    EXT template void bitfcns::binarySIMDLoop<T, nk::IntBitandSSE2Ftor<T>, nk::IntBitandFtor<T>>(        \
-        T*, const T*, const T*, std::size_t, std::size_t, std::size_t, std::size_t,                       \
-        nk::IntBitandSSE2Ftor<T>, nk::IntBitandFtor<T>);
+#define BITFCNS_MASK_KERNELS(EXT, T)                                                                          \
+    EXT template void bitfcns::intMaskLauncher<bitfcns::IntBitorBody<T>>(const bitfcns::IntBitorBody<T>&);    \
+    EXT template void bitfcns::intMaskLauncher<bitfcns::IntBitandBody<T>>(const bitfcns::IntBitandBody<T>&);  \
+    EXT template void bitfcns::binarySIMDLoop<T, nk::IntBitorSSE2Ftor<T>, nk::IntBitorFtor<T>>(               \
+        T*, const T*, const T*, std::size_t, std::size_t, std::size_t, std::size_t, nk::IntBitorSSE2Ftor<T>,  \
+        nk::IntBitorFtor<T>);                                                                                 \
+    EXT template void bitfcns::binarySIMDLoop<T, nk::IntBitandSSE2Ftor<T>, nk::IntBitandFtor<T>>(             \
+        T*, const T*, const T*, std::size_t, std::size_t, std::size_t, std::size_t, nk::IntBitandSSE2Ftor<T>, \
+        nk::IntBitandFtor<T>);
 
 }  // namespace bitfcns
 

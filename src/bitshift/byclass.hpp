@@ -18,7 +18,7 @@ void bitshiftIntegerByClass(A* out, const A* a, const kaArray_tag* shifts, std::
                             std::size_t n);
 
 // One instance per integer element type.
-#define BITFCNS_BITSHIFT_BYCLASS_INSTANCE(A)                                                              \
+#define BITFCNS_BITSHIFT_BYCLASS_INSTANCE(A) \
     void bitshiftIntegerByClass<A>(A*, const A*, const kaArray_tag*, std::size_t, std::size_t, std::size_t);
 #define BITFCNS_BITSHIFT_BYCLASS_EXTERN(A) extern template BITFCNS_BITSHIFT_BYCLASS_INSTANCE(A)
 BITFCNS_FOR_EACH_INTEGER(BITFCNS_BITSHIFT_BYCLASS_EXTERN)

@@ -1,8 +1,8 @@
 // bitshift on double data read as whole numbers of an assumed integer type.
 #include "bitshift/double_path.hpp"
 
-#include "bitshift/paths.hpp"
 #include "bitshift/double_lanes.hpp"
+#include "bitshift/paths.hpp"
 #include "frame/double_path.hpp"
 #include "frame/ids_bitshift.hpp"
 

@@ -36,8 +36,8 @@ void bitshiftIntegerInputs(int /*nlhs*/, kaOutputHandle* plhs, int nrhs, const k
     const IntegerCall c = checkIntegerCall<BitshiftIds>(op, typeName);
     storeOutput(plhs, makeIntegerOutput(op, c));
     visitIntegerClass(c.cls, [&]<class T>(TypeTag<T>) {
-        bitshiftIntegerByClass<T>(mutableDataOf<T>(plhs[0].get()), dataOf<T>(op.a), op.b, c.strideA(),
-                                  c.strideB(), c.n);
+        bitshiftIntegerByClass<T>(mutableDataOf<T>(plhs[0].get()), dataOf<T>(op.a), op.b, c.strideA(), c.strideB(),
+                                  c.n);
     });
 }
 

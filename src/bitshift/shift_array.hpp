@@ -55,7 +55,8 @@ struct bitshiftVVFtor {
     static std::size_t vectorRun(A* out, std::size_t b, std::size_t e, const A* a, const N* s) noexcept
         requires kShiftEachLanes<A, N>
     {
-        const ShiftEachRun<A, N> run = useAvx2() ? shiftEachAvx2Run<A, N>() : &sse2::shiftEachRun<kit::sse2::Lanes, A, N>;
+        const ShiftEachRun<A, N> run =
+            useAvx2() ? shiftEachAvx2Run<A, N>() : &sse2::shiftEachRun<kit::sse2::Lanes, A, N>;
         return run(out, a, s, b, e);
     }
 };

@@ -6,7 +6,6 @@
 #include "bitshift/shift_ops.hpp"
 #include "frame/classes.hpp"
 
-
 #include <cstdint>
 
 namespace bitfcns {

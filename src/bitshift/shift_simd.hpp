@@ -7,9 +7,9 @@
 #include "bitshift/shift_functors.hpp"
 #include "bitshift/shift_lanes.hpp"
 #include "bitshift/shift_ops.hpp"
-#include "kit/sse2.hpp"
 #include "frame/launch.hpp"
 #include "frame/unary_simd.hpp"
+#include "kit/sse2.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -56,8 +56,8 @@
 #include "frame/bodies.hpp"
 #include "frame/classes.hpp"
 #include "frame/cpu.hpp"
-#include "kit/sse2.hpp"
 #include "frame/simd_runs.hpp"
+#include "kit/sse2.hpp"
 
 #include <cstddef>
 
@@ -104,7 +104,7 @@ void loop(T* out, const T* in1, const T* in2, std::size_t outStride, std::size_t
                                                            largeWhole);
         }
         sse2::binary_simd_run::outputStrideOne<kit::sse2::Lanes>(out, in1, in2, stride1, stride2, count, sse2Ftor, ftor,
-                                                    largeWhole);
+                                                                 largeWhole);
         return;
     }
     const std::size_t vectors = count / L;

@@ -50,7 +50,6 @@ template <class Out, class F, class... In>
     }
 }
 
-
 }  // namespace body_detail
 
 namespace avx2 {

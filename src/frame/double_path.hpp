@@ -20,11 +20,11 @@
 #include "frame/classes.hpp"
 #include "frame/cpu.hpp"
 #include "frame/double_path_loop.hpp"
-#include "kit/sse2.hpp"
 #include "frame/launch.hpp"
 #include "frame/operands.hpp"
 #include "frame/typename.hpp"
 #include "frame/whole.hpp"
+#include "kit/sse2.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -86,8 +86,7 @@ template <class Path, class T>
 void doublePathByType(const DoubleOperands& op, kaArray_tag* out) {
     const std::uint64_t n = elementCount(out);
     const double* a = dataOf<double>(op.a);
-    if (!allFitRange(a, op.scalarA ? 1 : n, integerRange(IntTraits<T>::classId)))
-        raise<typename Path::outOfRange>();
+    if (!allFitRange(a, op.scalarA ? 1 : n, integerRange(IntTraits<T>::classId))) raise<typename Path::outOfRange>();
     const double* b = nullptr;
     if constexpr (Path::arity >= 2) {
         b = dataOf<double>(op.b);
@@ -142,8 +141,8 @@ void twoOperandDoublePath(OutputHandle* plhs, int nrhs, const kaArray_tag** prhs
     if (!operandSizesFit(a, b, nullptr, scalarA, scalarB, true)) raise<typename Path::sizeMismatch>();
     const std::int32_t t = assumedType(nrhs == 3 ? prhs[2] : nullptr);
     // The new array is the host's from here on, also if a check below fails.
-    storeOutput(plhs, makeOutput(a, !scalarA && isReusable(a), sizeOperand(a, b, nullptr, scalarA, scalarB),
-                                 kaDOUBLE_CLASS));
+    storeOutput(plhs,
+                makeOutput(a, !scalarA && isReusable(a), sizeOperand(a, b, nullptr, scalarA, scalarB), kaDOUBLE_CLASS));
     runDoublePath<Path>(t, {a, scalarA, b, scalarB}, plhs[0].get());
 }
 

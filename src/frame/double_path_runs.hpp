@@ -39,7 +39,7 @@ inline int arrayPattern(bool arrA, bool arrB, bool arrV) noexcept {
 #define BITFCNS_DOUBLE_PATH_AVX2_RUNS(name, Rule, arity)                                             \
     const DoublePathRunTable& name(std::int32_t assumedType) noexcept {                              \
         return visitIntegerClass(assumedType, []<class T>(TypeTag<T>) -> const DoublePathRunTable& { \
-            return avx2::kDoublePathRuns<kit::avx2::Lanes, avx2::Rule<kit::avx2::Lanes, T>, arity>;                            \
+            return avx2::kDoublePathRuns<kit::avx2::Lanes, avx2::Rule<kit::avx2::Lanes, T>, arity>;  \
         });                                                                                          \
     }
 

@@ -60,7 +60,7 @@ using DoublePathEntry = void(int nlhs, OutputHandle* plhs, int nrhs, const kaArr
 // converted arrays are released on every way out, V's first.
 template <class Ids>
 void convertedDoublePath(DoublePathEntry* path, OutputHandle* slot, const IntegerOperands& op,
-                           const kaArray_tag* typeName) {
+                         const kaArray_tag* typeName) {
     if (isSingle(op.b)) raise<typename Ids::firstArgNotInt>();
     if constexpr (Ids::complexBeforeConversion) {
         if (isComplex(op.b)) raise<typename Ids::complexArgs>();

@@ -1,8 +1,8 @@
 #include "frame/positions.hpp"
 
 #include "frame/cpu.hpp"
-#include "kit/sse2.hpp"
 #include "frame/positions_lanes.hpp"
+#include "kit/sse2.hpp"
 
 namespace bitfcns {
 

@@ -35,10 +35,10 @@
 #include "frame/bodies.hpp"
 #include "frame/classes.hpp"
 #include "frame/cpu.hpp"
-#include "kit/sse2.hpp"
 #include "frame/simd_runs.hpp"
 #include "frame/simd_store.hpp"
 #include "frame/unary_simd_run.hpp"
+#include "kit/sse2.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,10 +2,10 @@
 
 #include "frame/array.hpp"
 #include "frame/cpu.hpp"
-#include "kit/sse2.hpp"
 #include "frame/parallel_all.hpp"
 #include "frame/range_lanes.hpp"
 #include "frame/thresholds.hpp"
+#include "kit/sse2.hpp"
 
 #include <algorithm>
 
@@ -32,7 +32,8 @@ bool allFitRange(const double* x, std::uint64_t n, const IntegerRange& r) {
     if (n < 4) return std::all_of(x, x + n, [&](double v) { return fitsRange(v, r); });
     const RangeCheck check = useAvx2() ? avx2RangeCheck(r.hiExclusive) : sse2RangeCheck(r.hiExclusive);
     if (n < kRangeCheckParallelFrom) return check(x, n, r);
-    return allChunksInParallel(n, kRangeCheckChunk, [&](std::size_t b, std::size_t e) { return check(x + b, e - b, r); });
+    return allChunksInParallel(n, kRangeCheckChunk,
+                               [&](std::size_t b, std::size_t e) { return check(x + b, e - b, r); });
 }
 
 bool fitsIntegerClass(const kaArray_tag* a, kaClassID cls) {

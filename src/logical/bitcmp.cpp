@@ -1,14 +1,15 @@
 // bitcmp: complement of integer arrays (through the host's numeric
 // utilities) and of double arrays read as whole numbers of an assumed type.
+#include "logical/bitcmp.hpp"
+
 #include "frame/array.hpp"
 #include "frame/classes.hpp"
-#include "logical/bitcmp_lanes.hpp"
 #include "frame/double_path.hpp"
 #include "frame/ids_logical.hpp"
 #include "frame/typename.hpp"
 #include "gateways.hpp"
 #include "ka/numeric.hpp"
-#include "logical/bitcmp.hpp"
+#include "logical/bitcmp_lanes.hpp"
 
 namespace bitfcns {
 

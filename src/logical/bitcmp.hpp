@@ -2,10 +2,10 @@
 #pragma once
 
 #include "frame/classes.hpp"
-#include "logical/thresholds.hpp"
 #include "frame/double_path_runs.hpp"
 #include "frame/whole.hpp"
 #include "ka/array.hpp"
+#include "logical/thresholds.hpp"
 
 #include <cstddef>
 

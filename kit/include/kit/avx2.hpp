@@ -174,7 +174,6 @@ struct Lanes {
 
     static I spreadSign64(I v) noexcept { return _mm256_cmpgt_epi64(_mm256_setzero_si256(), v); }
 
-
     // The pack works within each 128-bit half; the permutation puts the
     // four 64-bit pieces back in order.
     static I narrow32To16(I lo, I hi) noexcept {

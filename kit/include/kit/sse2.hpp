@@ -202,7 +202,6 @@ struct Lanes {
     // All-ones in each 64-bit lane whose value is negative.
     static I spreadSign64(I v) noexcept { return _mm_srai_epi32(_mm_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 1, 1)), 31); }
 
-
     // 32-bit lanes from -32768 to 32767 of lo, then of hi, as 16-bit lanes in order.
     static I narrow32To16(I lo, I hi) noexcept { return _mm_packs_epi32(lo, hi); }
 
