@@ -1,4 +1,4 @@
-"""The cases of bench/compare: each road of the seven gateways, with its inputs
+"""The cases of bench/compare: each path of the seven gateways, with its inputs
 and the numpy code a user would write for the same work.
 
 Inputs are recipes of bench/comparison/inputs.hpp (CLASS:SHAPE:RULE or

@@ -1,7 +1,7 @@
 // The lane rules of the one-count shift functors (bitshift/shift_functors.hpp),
 // written once over a lane kit K. Built for SSE2 through
-// bitshift/shift_simd.hpp and for AVX2 in bitshift/avx2.cpp, inside
-// the brackets; templates only.
+// bitshift/shift_simd.hpp and for AVX2 in bitshift/avx2.cpp, inside the
+// AVX2 region; templates only.
 #pragma once
 
 #include "kit/target.hpp"
