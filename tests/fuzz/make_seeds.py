@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes the seed corpus: one file per interesting call, in the byte format
 that fuzz_input.cpp reads. Run from anywhere; rewrites corpus/ entirely.
-The inputs that fuzzing runs found (found/, scripts/fuzz.sh) are in the same
-format: a change of the format makes them other calls, so regenerate them
-then by a new run (or delete found/)."""
+The inputs that fuzzing runs found (found.tar.xz, written by scripts/fuzz.sh)
+are in the same format: a change of the format makes them other calls, so
+replace them then by a new run, or by an empty archive (scripts/pack_corpus.sh
+on an empty directory)."""
 import os
 import re
 import shutil
