@@ -201,7 +201,7 @@ std::function<void(const kaArray_tag*)> gives(std::vector<T> want) {
 
 using bitfcns::Logical;
 
-const std::string kOutOfRange = "ORVANE:bitSetGet:BITOutOfRange";
+using bitset_model::kOutOfRange;
 
 const GatewayCase kCases[] = {
     {"uint8 data, scalar position",
@@ -260,9 +260,7 @@ TEST(BitsetIntegerGateway, CallingFormsPerClass) {
         LeakCheck leaks;
         {
             const std::vector<Record> in = c.inputs();
-            std::vector<const kaArray_tag*> ptrs;
-            for (const Record& r : in) ptrs.push_back(r.get());
-            Outcome o = call(intlogicBitSetFcn, ptrs);
+            Outcome o = call(intlogicBitSetFcn, args(in));
             EXPECT_EQ(o.error, c.error);
             if (c.error.empty()) {
                 ASSERT_NE(o.out, nullptr);

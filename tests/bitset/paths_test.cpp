@@ -227,8 +227,6 @@ TEST(BitsetPaths, OutputClassAndSize) {
     }
 }
 
-// No memory: the host's error, the slot as it was, nothing
-// left behind (converted positions and values included).
 // A refused position, the last of 30,000 or a scalar one, is found before
 // anything is written: int8 data whose storage the output reuses keep every
 // byte, and the first slot keeps its content.

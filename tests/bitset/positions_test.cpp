@@ -196,8 +196,8 @@ const float kSingleAbove1 = 1.0000001f;
 const float kSingleAbove32 = std::nextafter(32.0f, 33.0f);
 const float kSingleAbove64 = std::nextafter(64.0f, 65.0f);  // 64.0000076
 constexpr std::uint64_t kTwo32 = std::uint64_t{1} << 32;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using testing_support::kInf;
+using testing_support::kNaN;
 
 const WideCase kWideCases[] = {
     // width 32: 1 to 32 in every class; 64-bit classes on all 64 bits

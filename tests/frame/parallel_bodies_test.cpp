@@ -2,7 +2,7 @@
 // it, the leaves run on plain threads at once: every body type the library
 // hands to its parallel launch, over its element types and the operand
 // forms it is called with (scalar and array operands, misaligned data), into
-// a new output and in place, against the reference. Under ThreadSanitizer,
+// a new output and in place, on every target, against the reference. Under ThreadSanitizer,
 // whose test binary runs TBB without worker threads, this is what shows a
 // body that writes an element outside its subrange, or reads one that
 // another subrange rewrites in place; every build checks the results.
@@ -329,84 +329,66 @@ std::int32_t bitIndex(Call& c) {
     return static_cast<std::int32_t>(c.positions<double>(widthOf<A>)[0]) - 1;
 }
 
-// The body of a double path as the double path builds it; with Avx2 false it has
-// no AVX2 runs, so its SSE2 form runs whatever the processor.
-template <int Arity, template <class, class> class Lanes, class T, class Ftor, bool Avx2>
+// The body of a double path as the double path builds it.
+template <int Arity, template <class, class> class Lanes, class T, class Ftor>
 void setDoublePathBody(Call& c, const bitfcns::DoublePathSpan& span,
                        const bitfcns::DoublePathRunTable& (*avx2Runs)(std::int32_t) noexcept) {
     c.setBody(bitfcns::DoublePathSIMDBody<Arity, Lanes, T, Ftor>{
         span, c.stride(0), Arity >= 2 ? c.stride(1) : 0u, Arity >= 3 ? c.stride(2) : 0u, c.n,
-        Avx2 ? &avx2Runs(IntTraits<T>::classId) : nullptr, {}});
+        &avx2Runs(IntTraits<T>::classId), {}});
 }
 
 // bitcmp of doubles read as T.
-template <class T, bool Avx2>
-struct BitcmpDoubleOn {
+template <class T>
+struct BitcmpDouble {
     using Out = double;
     static void run(Call& c) {
         const double* x = c.wholeDoubles<T>();
         c.typeName<T>();
-        setDoublePathBody<1, bitfcns::sse2::BitcmpLanes, T, bitfcns::BitcmpFtor<T>, Avx2>(
+        setDoublePathBody<1, bitfcns::sse2::BitcmpLanes, T, bitfcns::BitcmpFtor<T>>(
             c, {x, nullptr, nullptr, c.out<double>()}, &bitfcns::bitcmpDoubleAvx2Runs);
     }
 };
 
 // bitget of doubles read as T, double positions.
-template <class T, bool Avx2>
-struct BitgetDoubleOn {
+template <class T>
+struct BitgetDouble {
     using Out = double;
     static void run(Call& c) {
         const double* x = c.wholeDoubles<T>();
         const double* b = c.positions<double>(widthOf<T>);
         c.typeName<T>();
-        setDoublePathBody<2, bitfcns::sse2::BitgetLanes, T, bitfcns::BitgetFtor<T>, Avx2>(
+        setDoublePathBody<2, bitfcns::sse2::BitgetLanes, T, bitfcns::BitgetFtor<T>>(
             c, {x, b, nullptr, c.out<double>()}, &bitfcns::bitgetDoubleAvx2Runs);
     }
 };
 
 // bitshift of doubles read as T, double shifts.
-template <class T, bool Avx2>
-struct BitshiftDoubleOn {
+template <class T>
+struct BitshiftDouble {
     using Out = double;
     static void run(Call& c) {
         const double* x = c.wholeDoubles<T>();
         const double* s = c.shifts<double>(widthOf<T>);
         c.typeName<T>();
-        setDoublePathBody<2, bitfcns::sse2::BitshiftLanes, T, bitfcns::BitshiftFtor<T>, Avx2>(
+        setDoublePathBody<2, bitfcns::sse2::BitshiftLanes, T, bitfcns::BitshiftFtor<T>>(
             c, {x, s, nullptr, c.out<double>()}, &bitfcns::bitshiftDoubleAvx2Runs);
     }
 };
 
 // bitset of doubles read as T, double positions, logical values.
-template <class T, bool Avx2>
-struct BitsetDoubleOn {
+template <class T>
+struct BitsetDouble {
     using Out = double;
     static void run(Call& c) {
         const double* x = c.wholeDoubles<T>();
         const double* b = c.positions<double>(widthOf<T>);
         const auto* v = reinterpret_cast<const std::uint8_t*>(c.values<Logical>());
         c.typeName<T>();
-        setDoublePathBody<3, bitfcns::sse2::BitsetLanes, T, bitfcns::BitsetFtor<T>, Avx2>(
+        setDoublePathBody<3, bitfcns::sse2::BitsetLanes, T, bitfcns::BitsetFtor<T>>(
             c, {x, b, v, c.out<double>()}, &bitfcns::bitsetDoubleAvx2Runs);
     }
 };
-
-template <class T>
-using BitcmpDouble = BitcmpDoubleOn<T, true>;
-template <class T>
-using BitcmpDoubleSse2 = BitcmpDoubleOn<T, false>;
-template <class T>
-using BitgetDouble = BitgetDoubleOn<T, true>;
-template <class T>
-using BitgetDoubleSse2 = BitgetDoubleOn<T, false>;
-template <class T>
-using BitshiftDouble = BitshiftDoubleOn<T, true>;
-template <class T>
-using BitshiftDoubleSse2 = BitshiftDoubleOn<T, false>;
-template <class T>
-using BitsetDouble = BitsetDoubleOn<T, true>;
-template <class T>
-using BitsetDoubleSse2 = BitsetDoubleOn<T, false>;
 
 // bitget of integer data, an array of positions of class B.
 template <class A, class B>
@@ -420,8 +402,6 @@ struct BitgetPositions {
     }
 };
 
-// A family whose Sse2 is set runs with the baseline target forced (Row::baseline).
-
 // The n of a SIMD body: the call's, or (Large) that of an output of at least
 // kStreamingWholeFrom bytes, of which the call runs the first c.n elements,
 // so that the pieces of the body stream their stores.
@@ -431,10 +411,9 @@ std::size_t simdBodyN(const Call& c) {
 }
 
 // bitget of integer data, one position: the shift-and SIMD kernel.
-template <class A, bool Sse2, bool Large>
+template <class A, bool Large>
 struct BitgetOnePositionOn {
     using Out = A;
-    static constexpr bool baseline = Sse2;
     static void run(Call& c) {
         const A* a = c.data<A>();
         const std::int32_t s = bitIndex<A>(c);
@@ -444,20 +423,15 @@ struct BitgetOnePositionOn {
     }
 };
 template <class A>
-using BitgetOnePosition = BitgetOnePositionOn<A, false, false>;
+using BitgetOnePosition = BitgetOnePositionOn<A, false>;
 template <class A>
-using BitgetOnePositionSse2 = BitgetOnePositionOn<A, true, false>;
-template <class A>
-using BitgetOnePositionLarge = BitgetOnePositionOn<A, false, true>;
-template <class A>
-using BitgetOnePositionLargeSse2 = BitgetOnePositionOn<A, true, true>;
+using BitgetOnePositionLarge = BitgetOnePositionOn<A, true>;
 
-// bitshift of integer data, an array of shifts of class N; with Sse2, the
-// vector run of 8- and 16-bit data on 16-byte registers.
-template <class A, class N, bool Sse2>
-struct BitshiftArrayOn {
+// bitshift of integer data, an array of shifts of class N (8- and 16-bit
+// data by 8- and 16-bit shifts through the vector run).
+template <class A, class N>
+struct BitshiftArray {
     using Out = A;
-    static constexpr bool baseline = Sse2;
     static void run(Call& c) {
         const A* a = c.data<A>();
         const N* s = c.shifts<N>(widthOf<A>);
@@ -465,17 +439,12 @@ struct BitshiftArrayOn {
         c.setBody(bitfcns::bitfcnsTwoInputVectorOp<A, N, F>{a, s, c.out<A>(), c.stride(0), 1, c.n, {{widthOf<A>}}});
     }
 };
-template <class A, class N>
-using BitshiftArray = BitshiftArrayOn<A, N, false>;
-template <class A, class N>
-using BitshiftArraySse2 = BitshiftArrayOn<A, N, true>;
 
 // bitshift of integer data by one count: the one-operand SIMD kernels, left
 // by 1 to w - 1 or right by 0 to w - 1 (no int64).
-template <class A, bool Sse2, bool Large>
+template <class A, bool Large>
 struct BitshiftLeftOn {
     using Out = A;
-    static constexpr bool baseline = Sse2;
     static void run(Call& c) {
         const A* a = c.data<A>();
         const auto k = static_cast<std::int32_t>(c.whole<double>(1, widthOf<A> - 1)[0]);
@@ -484,10 +453,9 @@ struct BitshiftLeftOn {
             a, c.out<A>(), c.stride(0), simdBodyN<A, Large>(c), F{{k}}, {k}});
     }
 };
-template <class A, bool Sse2>
-struct BitshiftRightOn {
+template <class A>
+struct BitshiftRight {
     using Out = A;
-    static constexpr bool baseline = Sse2;
     static void run(Call& c) {
         const A* a = c.data<A>();
         const auto k = -static_cast<std::int32_t>(c.whole<double>(1 - widthOf<A>, 0)[0]);
@@ -497,17 +465,9 @@ struct BitshiftRightOn {
     }
 };
 template <class A>
-using BitshiftLeft = BitshiftLeftOn<A, false, false>;
+using BitshiftLeft = BitshiftLeftOn<A, false>;
 template <class A>
-using BitshiftLeftSse2 = BitshiftLeftOn<A, true, false>;
-template <class A>
-using BitshiftLeftLarge = BitshiftLeftOn<A, false, true>;
-template <class A>
-using BitshiftLeftLargeSse2 = BitshiftLeftOn<A, true, true>;
-template <class A>
-using BitshiftRight = BitshiftRightOn<A, false>;
-template <class A>
-using BitshiftRightSse2 = BitshiftRightOn<A, true>;
+using BitshiftLeftLarge = BitshiftLeftOn<A, true>;
 
 // bitset of integer data, one position, an array of values of class V.
 template <class A, class V>
@@ -643,7 +603,6 @@ struct Row {
     std::size_t lanes;  // output elements per 16 bytes
     std::size_t vectors;
     void (*run)(Call&);
-    bool baseline;  // run with the baseline target forced
 };
 
 template <class T>
@@ -663,10 +622,7 @@ Row rowOf(const Family& family, Types<T...>) {
         name += sep + kastandin::className(id);
         sep = "/";
     }
-    bool baseline = false;
-    if constexpr (requires { F<T...>::baseline; }) baseline = F<T...>::baseline;
-    return {name,           family.function, family.shape, 16 / sizeof(typename F<T...>::Out),
-            family.vectors, &F<T...>::run,   baseline};
+    return {name, family.function, family.shape, 16 / sizeof(typename F<T...>::Out), family.vectors, &F<T...>::run};
 }
 
 // A family with one row per instance: one test.
@@ -689,20 +645,12 @@ std::vector<Group> families() {
     add<BitgetDouble>(r, {"bitget double as", F::BitGet, "ee"}, Integers{});
     add<BitshiftDouble>(r, {"bitshift double as", F::BitShift, "ee"}, Integers{});
     add<BitsetDouble>(r, {"bitset double as", F::BitSet, "eee"}, Integers{});
-    add<BitcmpDoubleSse2>(r, {"bitcmp double SSE2 as", F::BitCmp, "a"}, Integers{});
-    add<BitgetDoubleSse2>(r, {"bitget double SSE2 as", F::BitGet, "ee"}, Integers{});
-    add<BitshiftDoubleSse2>(r, {"bitshift double SSE2 as", F::BitShift, "ee"}, Integers{});
-    add<BitsetDoubleSse2>(r, {"bitset double SSE2 as", F::BitSet, "eee"}, Integers{});
     add<BitgetPositions>(r, {"bitget positions", F::BitGet, "ea"}, WithPositions{});
     add<BitgetOnePosition>(r, {"bitget one position", F::BitGet, "as"}, Integers{});
-    add<BitgetOnePositionSse2>(r, {"bitget one position SSE2", F::BitGet, "as"}, Integers{});
     add<BitshiftArray>(r, {"bitshift shifts", F::BitShift, "ea"}, WithPositions{});
     add<BitshiftArray>(r, {"bitshift shifts in narrow lanes", F::BitShift, "ea"}, ShiftEachPairs{});
-    add<BitshiftArraySse2>(r, {"bitshift shifts in narrow lanes SSE2", F::BitShift, "ea"}, ShiftEachPairs{});
     add<BitshiftLeft>(r, {"bitshift left by one count", F::BitShift, "as"}, Integers{});
-    add<BitshiftLeftSse2>(r, {"bitshift left by one count SSE2", F::BitShift, "as"}, Integers{});
     add<BitshiftRight>(r, {"bitshift right by one count", F::BitShift, "as"}, NoInt64{});
-    add<BitshiftRightSse2>(r, {"bitshift right by one count SSE2", F::BitShift, "as"}, NoInt64{});
     add<BitsetValues>(r, {"bitset one position, values", F::BitSet, "esa"}, WithValues{});
     add<BitsetOwnValues>(r, {"bitset one position, own values", F::BitSet, "esa"}, Narrow{});
     add<BitsetMaskTrue>(r, {"bitset one position, true", F::BitSet, "ass"}, Integers{});
@@ -710,12 +658,8 @@ std::vector<Group> families() {
     // Pieces of outputs of 32 MiB or more stream their stores.
     add<BitshiftLeftLarge>(r, {"bitshift left by one count, large whole", F::BitShift, "as"},
                            Types<unsigned char, int, long>{});
-    add<BitshiftLeftLargeSse2>(r, {"bitshift left by one count, large whole SSE2", F::BitShift, "as"},
-                               Types<unsigned char, int, long>{});
     add<BitgetOnePositionLarge>(r, {"bitget one position, large whole", F::BitGet, "as"},
                                 Types<signed char, unsigned short, unsigned long>{});
-    add<BitgetOnePositionLargeSse2>(r, {"bitget one position, large whole SSE2", F::BitGet, "as"},
-                                    Types<signed char, unsigned short, unsigned long>{});
     add<BitsetPositionsTrue>(r, {"bitset positions, true", F::BitSet, "eas"}, WithPositions{});
     add<BitsetPositionsFalse>(r, {"bitset positions, false", F::BitSet, "eas"}, WithPositions{});
     add<BitsetPositionsValues>(r, {"bitset positions, values", F::BitSet, "eaa"}, WithPositionsAndValues{});
@@ -726,23 +670,24 @@ void PrintTo(const Group& g, std::ostream* os) { *os << g.name; }
 
 class ParallelBodies : public ::testing::TestWithParam<Group> {};
 
-// Every form of an instance, both splits, in one pass of the threads.
+// Every form of an instance, both splits, in one pass of the threads, on
+// each target.
 TEST_P(ParallelBodies, SubrangesOnThreadsMatchTheReference) {
     for (const Row& row : GetParam().rows) {
-        std::uint64_t seed = std::hash<std::string>{}(row.name);
-        std::vector<std::unique_ptr<Call>> calls;
-        std::vector<std::string> names;
-        for (const Form& form : formsOf(row.shape))
-            for (Split split : {Split::Halves, Split::Uneven}) {
-                calls.push_back(std::make_unique<Call>(row.function, form, split, row.lanes, row.vectors, ++seed));
-                names.push_back(row.name + ", " + describe(form, split));
-                row.run(*calls.back());
-            }
-        const bool forced = bitfcns::forceBaselineTarget(true);
-        bitfcns::forceBaselineTarget(forced || row.baseline);
-        runAll(calls);
-        bitfcns::forceBaselineTarget(forced);
-        for (std::size_t k = 0; k < calls.size(); ++k) EXPECT_EQ(calls[k]->check(), "") << names[k];
+        testing_support::forEachTarget([&](const char*) {
+            std::uint64_t seed = std::hash<std::string>{}(row.name);
+            std::vector<std::unique_ptr<Call>> calls;
+            std::vector<std::string> names;
+            for (const Form& form : formsOf(row.shape))
+                for (Split split : {Split::Halves, Split::Uneven}) {
+                    calls.push_back(
+                        std::make_unique<Call>(row.function, form, split, row.lanes, row.vectors, ++seed));
+                    names.push_back(row.name + ", " + describe(form, split));
+                    row.run(*calls.back());
+                }
+            runAll(calls);
+            for (std::size_t k = 0; k < calls.size(); ++k) EXPECT_EQ(calls[k]->check(), "") << names[k];
+        });
     }
 }
 

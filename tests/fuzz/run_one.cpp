@@ -219,10 +219,14 @@ std::string runOnEachTarget(const std::uint8_t* data, std::size_t size, std::str
     std::string ending;
     std::string failure = runOne(data, size, summary, &ending);
     if (!failure.empty() || !bitfcns::useAvx2()) return failure;
+    // Every table of the library and of the stand-in on the baseline, then
+    // both switches as they were.
     std::string baselineEnding;
-    bitfcns::forceBaselineTarget(true);
+    const bool library = bitfcns::forceBaselineTarget(true);
+    const bool standin = kastandin::forceBaselineTarget(true);
     failure = runOne(data, size, nullptr, &baselineEnding);
-    bitfcns::forceBaselineTarget(false);
+    bitfcns::forceBaselineTarget(library);
+    kastandin::forceBaselineTarget(standin);
     if (!failure.empty()) return "baseline target: " + failure;
     if (baselineEnding != ending) return "the baseline target ended otherwise than the processor's";
     return {};

@@ -167,9 +167,10 @@ TEST(Catalogue, EveryIdentifierRaisedWithTheSlotAsTheStoreOrderLeavesItAndNothin
             const kaArray_tag* previousPtr = previous.get();
             const LeakCheck leaks;
             const long deleters = kastandin::deleterCalls();
-            kastandin::setLegacyErrorReturns(returns);
-            Outcome o = call(row.gateway, args(inputs), 1, std::move(previous));
-            kastandin::setLegacyErrorReturns(false);
+            Outcome o = [&] {
+                const LegacyReturns legacy(returns);
+                return call(row.gateway, args(inputs), 1, std::move(previous));
+            }();
             EXPECT_EQ(o.error, row.id);
             if (row.slot.keepsPrevious) {
                 EXPECT_EQ(o.out.get(), previousPtr);

@@ -44,15 +44,6 @@ struct Gateway {
 
 const std::string kBitOutOfRange = "ORVANE:bitSetGet:BITOutOfRange";
 
-template <class T>
-Record matrix22() {
-    return make<T>({2, 2}, {T(1), T(2), T(3), T(4)});
-}
-template <class T>
-Record row4() {
-    return make<T>({1, 4}, {T(1), T(2), T(3), T(4)});
-}
-
 // bitand, bitor and bitxor share their checks; each raises the leaf named
 // here under its own component.
 struct LogicalCase {

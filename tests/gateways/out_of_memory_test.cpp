@@ -25,11 +25,6 @@ struct Row {
     bool previous = false;  // the slot holds an array before the call
 };
 
-template <class T>
-Record row4() {
-    return make<T>({1, 4}, {T(1), T(2), T(3), T(4)});
-}
-
 std::vector<Row> rows() {
     using U8 = unsigned char;
     const auto bitsetConverted = [] {

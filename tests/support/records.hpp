@@ -46,6 +46,16 @@ Record row(const std::vector<T>& values, std::size_t misalign = 0) {
     return make<T>({1, values.size()}, values, misalign);
 }
 
+// 1, 2, 3, 4 of T as a 1x4 row and as a 2x2 matrix.
+template <class T>
+Record row4() {
+    return make<T>({1, 4}, {T(1), T(2), T(3), T(4)});
+}
+template <class T>
+Record matrix22() {
+    return make<T>({2, 2}, {T(1), T(2), T(3), T(4)});
+}
+
 // A 1-by-1 scalar.
 template <class T>
 Record scalar(T v) {
