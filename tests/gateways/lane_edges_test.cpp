@@ -7,6 +7,7 @@
 // position. Every output is compared with the reference.
 #include "reference/outputs.hpp"
 #include "support/records.hpp"
+#include "support/reference_call.hpp"
 #include "support/targets.hpp"
 
 #include <gtest/gtest.h>
@@ -26,14 +27,6 @@ using testing_support::forEachTarget;
 namespace {
 
 constexpr double kTwo32 = 4294967296.0, kTwo63 = 9223372036854775808.0, kTwo64 = 18446744073709551616.0;
-
-// The call's output against the reference: "" when they agree.
-std::string checked(Function f, kaGatewayFcn* gw, const std::vector<Record>& in) {
-    const Outcome o = call(gw, args(in));
-    if (!o.ok()) return "call failed: " + o.error;
-    std::vector<const kaArray_tag*> ptrs = args(in);
-    return reference::checkOutput(f, ptrs, o.out.get());
-}
 
 std::u16string utf16(const char* s) { return std::u16string(s, s + std::char_traits<char>::length(s)); }
 
@@ -130,7 +123,7 @@ TEST(LaneEdges, RangeBoundsAtEveryPositionThroughEveryGateway) {
                     const std::string what = std::string(g.name) + ", " + b.type + " " + std::to_string(b.value) +
                                              " at " + std::to_string(p) + " of " + std::to_string(n);
                     if (b.accepted) {
-                        ASSERT_EQ(checked(g.f, g.fcn, in), "") << what;
+                        ASSERT_EQ(runAndCheck(g.f, g.fcn, in), "") << what;
                     } else {
                         ASSERT_EQ(call(g.fcn, args(in)).error, g.outOfRange) << what;
                     }
@@ -175,7 +168,7 @@ void shiftCountsInEveryLane(std::mt19937_64& rng) {
             a[i] = static_cast<A>(rng());
             s[i] = counts[(i + rotation) % counts.size()];
         }
-        ASSERT_EQ(checked(Function::BitShift, intlogicBitShiftFcn, records(row<A>(a), row<N>(s))), "")
+        ASSERT_EQ(runAndCheck(Function::BitShift, intlogicBitShiftFcn, records(row<A>(a), row<N>(s))), "")
             << kastandin::className(bitfcns::classIdOf<A>()) << " data, "
             << kastandin::className(bitfcns::classIdOf<N>()) << " counts, rotation " << rotation;
     }
@@ -214,7 +207,8 @@ void mixedSignsShiftedRight() {
                 const bool negative = ((i * 5 + static_cast<std::size_t>(count)) >> (i % 3)) & 1;
                 a[i] = negative ? static_cast<T>(-magnitude - 1) : magnitude;
             }
-            ASSERT_EQ(checked(Function::BitShift, intlogicBitShiftFcn, records(row<T>(a), scalar<double>(-count))), "")
+            ASSERT_EQ(runAndCheck(Function::BitShift, intlogicBitShiftFcn, records(row<T>(a), scalar<double>(-count))),
+                      "")
                 << kastandin::className(bitfcns::classIdOf<T>()) << " >> " << count << ", n " << n;
         }
 }
@@ -263,8 +257,7 @@ TEST(LaneEdges, ConversionToSixtyFourBitsAtEveryPosition) {
                     const std::vector<Record> in =
                         records(withValueAt(n, p, v.x), make<double>({1, n}, std::vector<double>(n, v.other)),
                                 text(utf16(v.type)));
-                    ASSERT_EQ(checked(f, fcn, in), "")
-                        << v.type << " " << v.x << " at " << p << " of " << n;
+                    ASSERT_EQ(runAndCheck(f, fcn, in), "") << v.type << " " << v.x << " at " << p << " of " << n;
                 }
     });
 }

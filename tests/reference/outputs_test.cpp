@@ -5,6 +5,7 @@
 #include "reference/arithmetic.hpp"
 #include "reference/outputs.hpp"
 #include "support/records.hpp"
+#include "support/reference_call.hpp"
 
 #include <gtest/gtest.h>
 
@@ -137,24 +138,6 @@ Record data(std::mt19937_64& rng, kaClassID c, kaClassID t, const Form& f) {
     if (c == kaDOUBLE_CLASS && kastandin::numel(r.get()) > 1) put(r.get(), 1, -0.0L);
     if (f.inPlace) kastandin::setFlags(r.get(), kaFlagStorageReusable);
     return r;
-}
-
-// Calls the gateway on the inputs and compares its output with the
-// reference on the inputs as they were before the call.
-std::string runAndCheck(Function f, kaGatewayFcn* gw, const std::vector<Record>& in) {
-    std::vector<std::vector<unsigned char>> copies;
-    std::vector<reference::Argument> args;
-    for (const Record& r : in) {
-        const kaClassID c = kastandin::classOf(r.get());
-        const std::size_t bytes = c == kaCHAR_CLASS ? 0 : kastandin::numel(r.get()) * kastandin::elementSize(c);
-        const auto* p = static_cast<const unsigned char*>(r->data);
-        copies.emplace_back(p, p + bytes);
-    }
-    for (std::size_t i = 0; i < in.size(); ++i)
-        args.push_back({in[i].get(), copies[i].empty() ? in[i]->data : copies[i].data()});
-    const Outcome o = call(gw, testing_support::args(in));
-    if (!o.ok()) return "call failed: " + o.error;
-    return reference::checkOutput(f, args, o.out.get());
 }
 
 std::string label(const char* what, kaClassID a, kaClassID b, const Form& f) {
