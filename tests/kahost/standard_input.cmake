@@ -10,17 +10,10 @@ if(NOT KAHOST)
   message(FATAL_ERROR "standard_input.cmake needs -DKAHOST=...")
 endif()
 
-set(input "${CMAKE_CURRENT_BINARY_DIR}/kahost_standard_input.in")
+include("${CMAKE_CURRENT_LIST_DIR}/expect.cmake")
 # Runs kahost on the text and compares its exit status and output.
 function(expect what text rc expected)
-  file(WRITE "${input}" "${text}")
-  execute_process(COMMAND "${KAHOST}" INPUT_FILE "${input}" OUTPUT_VARIABLE out ERROR_VARIABLE err
-                  RESULT_VARIABLE got_rc)
-  file(REMOVE "${input}")
-  if(NOT got_rc EQUAL rc OR NOT out STREQUAL expected OR NOT err STREQUAL "")
-    message(FATAL_ERROR "${what}: kahost exited with ${got_rc} (expected ${rc}); expected:\n${expected}got:\n${out}"
-                        "standard error:\n${err}")
-  endif()
+  kahost_expect("${what}" "" "${text}" ${rc} "${expected}" "")
 endfunction()
 
 set(limit 1048576)
