@@ -10,9 +10,30 @@
 #include "frame/launch.hpp"
 #include "frame/whole.hpp"
 
+#include <concepts>
 #include <type_traits>
 
 namespace bitfcns {
+
+template <class A>
+using ShiftAndBody = bitfcnsBinarySIMDVectorOp<A, IntRightShiftAndSSE2Ftor, IntRightShiftAndFtor<A>>;
+template <class A, class B>
+using BitgetVVBody = bitfcnsTwoInputVectorOp<A, B, bitgetVVFtor<A, B>>;
+
+// The parallel launch of the shift-and kernel.
+template <class A>
+void intRightShiftAndParallel(const IndexRange& range, const ShiftAndBody<A>& body,
+                              const tbb::auto_partitioner& partitioner) {
+    parallelLaunch(range, body, partitioner);
+}
+
+// The parallel launch of the two-array kernel for single and double
+// positions; integer positions launch it inline.
+template <class A, std::floating_point B>
+void bitgetVVParallel(const IndexRange& range, const BitgetVVBody<A, B>& body,
+                      const tbb::auto_partitioner& partitioner) {
+    parallelLaunch(range, body, partitioner);
+}
 
 namespace {
 
@@ -20,16 +41,19 @@ namespace {
 template <class A>
 void shiftAndRun(A* out, const A* a, std::size_t aStride, std::size_t n, std::int32_t s) {
     const A one = 1;
-    const bitfcnsBinarySIMDVectorOp<A, IntRightShiftAndSSE2Ftor, IntRightShiftAndFtor<A>> body{
-        a, &one, out, aStride, 0, n, IntRightShiftAndSSE2Ftor{s}, IntRightShiftAndFtor<A>{s}};
-    serialOrParallel(n, kBitgetShiftAndParallelFrom<A>, body);
+    const ShiftAndBody<A> body{a, &one, out, aStride, 0, n, IntRightShiftAndSSE2Ftor{s}, IntRightShiftAndFtor<A>{s}};
+    serialOrParallel(n, kBitgetShiftAndParallelFrom<A>, body, binarySIMDSerial, intRightShiftAndParallel);
 }
 
 // An array of checked positions: the two-array kernel.
 template <class A, class B>
 void vvRun(A* out, const A* a, const B* pos, std::size_t aStride, std::size_t posStride, std::size_t n) {
-    const bitfcnsTwoInputVectorOp<A, B, bitgetVVFtor<A, B>> body{a, pos, out, aStride, posStride, n, {}};
-    serialOrParallel(n, kBitgetPositionsParallelFrom, body);
+    const BitgetVVBody<A, B> body{a, pos, out, aStride, posStride, n, {}};
+    if constexpr (std::floating_point<B>) {
+        serialOrParallel(n, kBitgetPositionsParallelFrom, body, serialRun, bitgetVVParallel);
+    } else {
+        serialOrParallel(n, kBitgetPositionsParallelFrom, body);
+    }
 }
 
 // The dispatcher's path for positions of type B (any integer class, single

@@ -37,9 +37,16 @@ struct BitgetDoublePath {
 
 }  // namespace
 
+// The parallel launch of bitget's double path for assumed type T.
+template <class T>
+void bitgetDoubleParallel(const IndexRange& range, const DoublePathBody<BitgetDoublePath, T>& body,
+                          const tbb::auto_partitioner& partitioner) {
+    parallelLaunch(range, body, partitioner);
+}
+
 template <class T>
 void bitgetDoubleByType(const kaArray_tag* a, const kaArray_tag* pos, kaArray_tag* out, bool aScalar, bool posScalar) {
-    doublePathByType<BitgetDoublePath, T>({a, aScalar, pos, posScalar}, out);
+    doublePathByType<BitgetDoublePath, T>({a, aScalar, pos, posScalar}, out, bitgetDoubleParallel<T>);
 }
 
 #define BITFCNS_INSTANTIATE(T) \

@@ -35,10 +35,18 @@ struct BitsetDoublePath {
 
 }  // namespace
 
+// The parallel launch of bitset's double path for assumed type T.
+template <class T>
+void bitsetDoubleParallel(const IndexRange& range, const DoublePathBody<BitsetDoublePath, T>& body,
+                          const tbb::auto_partitioner& partitioner) {
+    parallelLaunch(range, body, partitioner);
+}
+
 template <class T>
 void bitsetDoubleByType(const kaArray_tag* a, const kaArray_tag* bit, const std::uint8_t* v, kaArray_tag* out,
                         bool isScalarA, bool isScalarBit, bool isScalarV) {
-    doublePathByType<BitsetDoublePath, T>({a, isScalarA, bit, isScalarBit, v, isScalarV}, out);
+    doublePathByType<BitsetDoublePath, T>({a, isScalarA, bit, isScalarBit, v, isScalarV}, out,
+                                          bitsetDoubleParallel<T>);
 }
 
 #define BITFCNS_INSTANTIATE(T)                                                                                     \

@@ -7,8 +7,6 @@
 #include "frame/binary_simd.hpp"
 #include "frame/launch.hpp"
 
-#include <type_traits>
-
 namespace bitfcns {
 
 template <class A, class V>
@@ -23,13 +21,18 @@ void intBitsetSIMDLauncher(A* out, const A* a, const A* v, std::size_t strideA, 
                            std::int32_t k) {
     const bitfcnsBinarySIMDVectorOp<A, IntBitsetSSE2Ftor, IntBitsetFtor<A, A>> body{a,    v,   out, strideA,
                                                                                       strideV, n, {k}, {k}};
-    serialOrParallel(n, kBitsetSimdValuesParallelFrom<A>, body);
+    serialOrParallel(n, kBitsetSimdValuesParallelFrom<A>, body, binarySIMDSerial, parallelLaunch);
 }
 
-template <class Body>
-void intMaskLauncher(const Body& body) {
-    using T = std::remove_cv_t<std::remove_pointer_t<decltype(body.out)>>;
-    serialOrParallel(body.n, kBitsetMaskParallelFrom<T>, body);
+template <class T>
+void intBitorParallel(const IndexRange& range, const IntBitorBody<T>& body, const tbb::auto_partitioner& partitioner) {
+    parallelLaunch(range, body, partitioner);
+}
+
+template <class T>
+void intBitandParallel(const IndexRange& range, const IntBitandBody<T>& body,
+                       const tbb::auto_partitioner& partitioner) {
+    parallelLaunch(range, body, partitioner);
 }
 
 }  // namespace bitfcns

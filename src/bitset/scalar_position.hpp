@@ -13,6 +13,8 @@
 #include "frame/bodies.hpp"
 #include "frame/classes.hpp"
 
+#include <tbb/partitioner.h>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -40,10 +42,13 @@ using IntBitorBody = bitfcnsBinarySIMDVectorOp<T, nk::IntBitorSSE2Ftor<T>, nk::I
 template <class T>
 using IntBitandBody = bitfcnsBinarySIMDVectorOp<T, nk::IntBitandSSE2Ftor<T>, nk::IntBitandFtor<T>>;
 
-// The mask kernels: write out[0, body.n) of the body, on this thread below
-// kBitsetMaskParallelFrom<T> elements, else as one parallel loop.
-template <class Body>
-void intMaskLauncher(const Body& body);
+// The parallel launches of the mask kernels; their serial runs are
+// binarySIMDSerial of the same bodies.
+template <class T>
+void intBitorParallel(const IndexRange& range, const IntBitorBody<T>& body, const tbb::auto_partitioner& partitioner);
+template <class T>
+void intBitandParallel(const IndexRange& range, const IntBitandBody<T>& body,
+                       const tbb::auto_partitioner& partitioner);
 
 // The instances: every data class A with every value class V (a 8/16/32-bit
 // A with values of its own class is served by intBitsetSIMDLauncher), the
@@ -61,8 +66,10 @@ void intMaskLauncher(const Body& body);
     EXT template void bitfcns::intBitsetSIMDLauncher<A>(A*, const A*, const A*, std::size_t, std::size_t, \
                                                         std::size_t, std::int32_t);
 #define BITFCNS_MASK_KERNELS(EXT, T)                                                                          \
-    EXT template void bitfcns::intMaskLauncher<bitfcns::IntBitorBody<T>>(const bitfcns::IntBitorBody<T>&);    \
-    EXT template void bitfcns::intMaskLauncher<bitfcns::IntBitandBody<T>>(const bitfcns::IntBitandBody<T>&);  \
+    EXT template void bitfcns::intBitorParallel<T>(const bitfcns::IndexRange&, const bitfcns::IntBitorBody<T>&,  \
+                                                   const tbb::auto_partitioner&);                               \
+    EXT template void bitfcns::intBitandParallel<T>(const bitfcns::IndexRange&, const bitfcns::IntBitandBody<T>&, \
+                                                    const tbb::auto_partitioner&);                              \
     EXT template void bitfcns::binarySIMDLoop<T, nk::IntBitorSSE2Ftor<T>, nk::IntBitorFtor<T>>(               \
         T*, const T*, const T*, std::size_t, std::size_t, std::size_t, std::size_t, nk::IntBitorSSE2Ftor<T>,  \
         nk::IntBitorFtor<T>);                                                                                 \

@@ -31,6 +31,26 @@ using BitsetVVTBody = bitfcnsTwoInputVectorOp<A, B, bitsetVVTFtor<A, B>>;
 template <class A, class B>
 using BitsetVVFBody = bitfcnsTwoInputVectorOp<A, B, bitsetVVFFtor<A, B>>;
 
+// The serial runs and parallel launches of the set and clear kernels.
+template <class A, class B>
+void bitsetVVTSerial(const BitsetVVTBody<A, B>& body) {
+    serialRun(body);
+}
+template <class A, class B>
+void bitsetVVFSerial(const BitsetVVFBody<A, B>& body) {
+    serialRun(body);
+}
+template <class A, class B>
+void bitsetVVTParallel(const IndexRange& range, const BitsetVVTBody<A, B>& body,
+                       const tbb::auto_partitioner& partitioner) {
+    parallelLaunch(range, body, partitioner);
+}
+template <class A, class B>
+void bitsetVVFParallel(const IndexRange& range, const BitsetVVFBody<A, B>& body,
+                       const tbb::auto_partitioner& partitioner) {
+    parallelLaunch(range, body, partitioner);
+}
+
 // Writes out[0, n): a[i * strideA] with bit bit[i] set (value true) or
 // cleared (false), serially below kBitsetScalarValueParallelFrom elements and in
 // parallel from there. Every position must have passed its check.
@@ -38,10 +58,10 @@ template <class A, class B>
 void bitsetScalarValue(A* out, const A* a, const B* bit, std::size_t strideA, std::size_t n, bool value) {
     if (value) {
         const BitsetVVTBody<A, B> body{a, bit, out, strideA, 1, n, {}};
-        serialOrParallel(n, kBitsetScalarValueParallelFrom, body);
+        serialOrParallel(n, kBitsetScalarValueParallelFrom, body, bitsetVVTSerial, bitsetVVTParallel);
     } else {
         const BitsetVVFBody<A, B> body{a, bit, out, strideA, 1, n, {}};
-        serialOrParallel(n, kBitsetScalarValueParallelFrom, body);
+        serialOrParallel(n, kBitsetScalarValueParallelFrom, body, bitsetVVFSerial, bitsetVVFParallel);
     }
 }
 

@@ -40,10 +40,17 @@ struct BitshiftDoublePath {
 
 }  // namespace
 
+// The parallel launch of bitshift's double path for assumed type T.
+template <class T>
+void bitshiftDoubleParallel(const IndexRange& range, const DoublePathBody<BitshiftDoublePath, T>& body,
+                            const tbb::auto_partitioner& partitioner) {
+    parallelLaunch(range, body, partitioner);
+}
+
 template <class T>
 void bitshiftDoubleByType(const kaArray_tag* A, const kaArray_tag* N, kaArray_tag* out, bool isScalarA,
                           bool isScalarN) {
-    doublePathByType<BitshiftDoublePath, T>({A, isScalarA, N, isScalarN}, out);
+    doublePathByType<BitshiftDoublePath, T>({A, isScalarA, N, isScalarN}, out, bitshiftDoubleParallel<T>);
 }
 
 void bitshiftDoubleInputs(int nlhs, kaOutputHandle* plhs, int nrhs, const kaArray_tag** prhs) {

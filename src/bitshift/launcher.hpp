@@ -54,20 +54,23 @@ ScalarShift classifyScalarShift(N s, int w) {
 
 // Writes out[0, n) for one shift count shared by every element: a right
 // shift by w - 1 for the sign fill of a signed A, zeros for every element
-// shifted out, else the SIMD kernel left or right by the count.
+// shifted out, else the SIMD kernel left or right by the count. The sign
+// fill and every right shift of int64 data run on this thread at every size.
 template <class A>
 void shiftByScalar(A* out, const A* a, std::size_t strideA, std::size_t n, ScalarShift shift) {
     using R = ScalarShiftRoute;
     constexpr int w = static_cast<int>(IntTraits<A>::width);
+    constexpr bool int64 = w == 64 && IntTraits<A>::isSigned;
     const int c = shift.count;
     if (shift.route == R::left) {
         const LeftShiftBody<A> body{a, out, strideA, n, IntLeftShiftSSE2Ftor{c}, IntLeftShiftFtor<A>{c}};
-        serialOrParallel(n, kBitshiftScalarParallelFrom<A>, body);
+        serialOrParallel(n, kBitshiftScalarParallelFrom<A>, body, unarySIMDSerial, intLeftShiftParallel);
     } else if (shift.route == R::right || (shift.route == R::sign && IntTraits<A>::isSigned)) {
-        const bool signFill = shift.route == R::sign;
-        const int k = signFill ? w - 1 : c;
-        const RightShiftBody<A> body{a, out, strideA, n, IntRightShiftSSE2Ftor{k}, IntRightShiftFtor<A>{k}};
-        serialOrParallel(n, signFill ? kBitshiftSignFillParallelFrom : kBitshiftRightParallelFrom<A>, body);
+        if constexpr (!int64) {
+            if (shift.route == R::right) return intRightShiftLauncher<A>(a, out, strideA, n, c);
+        }
+        const int k = shift.route == R::sign ? w - 1 : c;
+        unarySIMDSerial(RightShiftBody<A>{a, out, strideA, n, IntRightShiftSSE2Ftor{k}, IntRightShiftFtor<A>{k}});
     } else if (n != 0) {
         std::memset(out, 0, n * sizeof(A));
     }

@@ -170,4 +170,15 @@ struct bitfcnsBinarySIMDVectorOp {
     void operator()(const IndexRange& r) const;
 };
 
+// The serial forms of the SIMD bodies: the body's loop over [0, n) on this
+// thread, with output stride 1; n = 0 writes nothing.
+template <class T, class SSE2Ftor, class Ftor>
+void unarySIMDSerial(const bitfcnsUnarySIMDVectorOp<T, SSE2Ftor, Ftor>& body) {
+    unarySIMDLoop(body.out, body.in, 1, body.strideIn, body.n, body.sse2Ftor, body.ftor);
+}
+template <class T, class SSE2Ftor, class Ftor>
+void binarySIMDSerial(const bitfcnsBinarySIMDVectorOp<T, SSE2Ftor, Ftor>& body) {
+    binarySIMDLoop(body.out, body.in1, body.in2, 1, body.stride1, body.stride2, body.n, body.sse2Ftor, body.ftor);
+}
+
 }  // namespace bitfcns

@@ -77,13 +77,18 @@ private:
     }
 };
 
+// The element body of Path's double path for assumed type T.
+template <class Path, class T>
+using DoublePathBody = DoublePathSIMDBody<Path::arity, Path::template Lanes, T, typename Path::template Ftor<T>>;
+
 // Checks every value of A used (one of a scalar A, also when out is empty;
 // else all), then every B used, and writes out[0, n) with Path's element
 // rule, n being out's element count: serially below Path::parallelFrom,
-// else as one parallel loop. A bad value of A raises Path::outOfRange, a bad
-// B Path::secondOutOfRange, before anything is written.
+// else through parallel, the double path's parallel launch for T. A bad
+// value of A raises Path::outOfRange, a bad B Path::secondOutOfRange,
+// before anything is written.
 template <class Path, class T>
-void doublePathByType(const DoubleOperands& op, kaArray_tag* out) {
+void doublePathByType(const DoubleOperands& op, kaArray_tag* out, ParallelLaunch<DoublePathBody<Path, T>> parallel) {
     const std::uint64_t n = elementCount(out);
     const double* a = dataOf<double>(op.a);
     if (!allFitRange(a, op.scalarA ? 1 : n, integerRange(IntTraits<T>::classId))) raise<typename Path::outOfRange>();
@@ -95,15 +100,14 @@ void doublePathByType(const DoubleOperands& op, kaArray_tag* out) {
     }
     if (n == 0) return;
 
-    using Body = DoublePathSIMDBody<Path::arity, Path::template Lanes, T, typename Path::template Ftor<T>>;
-    const Body body{{a, b, op.v, mutableDataOf<double>(out)},
+    const DoublePathBody<Path, T> body{{a, b, op.v, mutableDataOf<double>(out)},
                     op.scalarA ? 0u : 1u,
                     op.scalarB ? 0u : 1u,
                     op.scalarV ? 0u : 1u,
                     n,
                     &Path::avx2Runs(IntTraits<T>::classId),
                     {}};
-    serialOrParallel(n, Path::parallelFrom, body);
+    serialOrParallel(n, Path::parallelFrom, body, serialRun, parallel);
 }
 
 // The whole numbers a bit position of T may be: 1 to T's width.

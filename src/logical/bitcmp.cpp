@@ -60,9 +60,16 @@ void bitcmpDoubleInput(int, OutputHandle* plhs, int nrhs, const kaArray_tag** pr
 
 }  // namespace
 
+// The parallel launch of bitcmp's double path for assumed type T.
+template <class T>
+void bitcmpDoubleParallel(const IndexRange& range, const DoublePathBody<BitcmpDoublePath, T>& body,
+                          const tbb::auto_partitioner& partitioner) {
+    parallelLaunch(range, body, partitioner);
+}
+
 template <class T>
 void bitcmpDoubleByType(const kaArray_tag* a, kaArray_tag* out) {
-    doublePathByType<BitcmpDoublePath, T>({a, false}, out);
+    doublePathByType<BitcmpDoublePath, T>({a, false}, out, bitcmpDoubleParallel<T>);
 }
 
 #define BITFCNS_INSTANTIATE(T) template void bitcmpDoubleByType<T>(const kaArray_tag*, kaArray_tag*);

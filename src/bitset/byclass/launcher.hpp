@@ -8,8 +8,10 @@
 #include "bitset/byclass/traits.hpp"
 #include "bitset/scalar_position.hpp"
 #include "bitset/scalar_value.hpp"
+#include "bitset/thresholds.hpp"
 #include "bitset/value_rules.hpp"
 #include "frame/bodies.hpp"
+#include "frame/launch.hpp"
 
 #include <tbb/partitioner.h>
 
@@ -29,8 +31,13 @@ void bitsetScalarPositionScalarValue(A* out, const A* a, std::size_t strideA, st
     using U = typename IntTraits<A>::Unsigned;
     const A allOnes = fromBits<A>(static_cast<U>(~U{0}));
     const A mask = value ? setBit(A{0}, k) : clearBit(allOnes, k);
-    if (value) intMaskLauncher(IntBitorBody<A>{&mask, a, out, 0, strideA, n, {}, {}});
-    else intMaskLauncher(IntBitandBody<A>{&mask, a, out, 0, strideA, n, {}, {}});
+    if (value) {
+        const IntBitorBody<A> body{&mask, a, out, 0, strideA, n, {}, {}};
+        serialOrParallel(n, kBitsetMaskParallelFrom<A>, body, binarySIMDSerial, intBitorParallel);
+    } else {
+        const IntBitandBody<A> body{&mask, a, out, 0, strideA, n, {}, {}};
+        serialOrParallel(n, kBitsetMaskParallelFrom<A>, body, binarySIMDSerial, intBitandParallel);
+    }
 }
 
 // Writes out[0, n): a[i * strideA] with bit b - 1 set where the value is
