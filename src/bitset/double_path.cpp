@@ -45,8 +45,7 @@ void bitsetDoubleParallel(const IndexRange& range, const DoublePathBody<BitsetDo
 template <class T>
 void bitsetDoubleByType(const kaArray_tag* a, const kaArray_tag* bit, const std::uint8_t* v, kaArray_tag* out,
                         bool isScalarA, bool isScalarBit, bool isScalarV) {
-    doublePathByType<BitsetDoublePath, T>({a, isScalarA, bit, isScalarBit, v, isScalarV}, out,
-                                          bitsetDoubleParallel<T>);
+    doublePathByType<BitsetDoublePath, T>({a, isScalarA, bit, isScalarBit, v, isScalarV}, out, bitsetDoubleParallel<T>);
 }
 
 #define BITFCNS_INSTANTIATE(T)                                                                                     \

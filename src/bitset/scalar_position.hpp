@@ -47,8 +47,7 @@ using IntBitandBody = bitfcnsBinarySIMDVectorOp<T, nk::IntBitandSSE2Ftor<T>, nk:
 template <class T>
 void intBitorParallel(const IndexRange& range, const IntBitorBody<T>& body, const tbb::auto_partitioner& partitioner);
 template <class T>
-void intBitandParallel(const IndexRange& range, const IntBitandBody<T>& body,
-                       const tbb::auto_partitioner& partitioner);
+void intBitandParallel(const IndexRange& range, const IntBitandBody<T>& body, const tbb::auto_partitioner& partitioner);
 
 // The instances: every data class A with every value class V (a 8/16/32-bit
 // A with values of its own class is served by intBitsetSIMDLauncher), the
@@ -65,16 +64,16 @@ void intBitandParallel(const IndexRange& range, const IntBitandBody<T>& body,
 #define BITFCNS_INT_BITSET_SIMD_LAUNCHER(EXT, A)                                                          \
     EXT template void bitfcns::intBitsetSIMDLauncher<A>(A*, const A*, const A*, std::size_t, std::size_t, \
                                                         std::size_t, std::int32_t);
-#define BITFCNS_MASK_KERNELS(EXT, T)                                                                          \
-    EXT template void bitfcns::intBitorParallel<T>(const bitfcns::IndexRange&, const bitfcns::IntBitorBody<T>&,  \
-                                                   const tbb::auto_partitioner&);                               \
+#define BITFCNS_MASK_KERNELS(EXT, T)                                                                              \
+    EXT template void bitfcns::intBitorParallel<T>(const bitfcns::IndexRange&, const bitfcns::IntBitorBody<T>&,   \
+                                                   const tbb::auto_partitioner&);                                 \
     EXT template void bitfcns::intBitandParallel<T>(const bitfcns::IndexRange&, const bitfcns::IntBitandBody<T>&, \
-                                                    const tbb::auto_partitioner&);                              \
-    EXT template void bitfcns::binarySIMDLoop<T, nk::IntBitorSSE2Ftor<T>, nk::IntBitorFtor<T>>(               \
-        T*, const T*, const T*, std::size_t, std::size_t, std::size_t, std::size_t, nk::IntBitorSSE2Ftor<T>,  \
-        nk::IntBitorFtor<T>);                                                                                 \
-    EXT template void bitfcns::binarySIMDLoop<T, nk::IntBitandSSE2Ftor<T>, nk::IntBitandFtor<T>>(             \
-        T*, const T*, const T*, std::size_t, std::size_t, std::size_t, std::size_t, nk::IntBitandSSE2Ftor<T>, \
+                                                    const tbb::auto_partitioner&);                                \
+    EXT template void bitfcns::binarySIMDLoop<T, nk::IntBitorSSE2Ftor<T>, nk::IntBitorFtor<T>>(                   \
+        T*, const T*, const T*, std::size_t, std::size_t, std::size_t, std::size_t, nk::IntBitorSSE2Ftor<T>,      \
+        nk::IntBitorFtor<T>);                                                                                     \
+    EXT template void bitfcns::binarySIMDLoop<T, nk::IntBitandSSE2Ftor<T>, nk::IntBitandFtor<T>>(                 \
+        T*, const T*, const T*, std::size_t, std::size_t, std::size_t, std::size_t, nk::IntBitandSSE2Ftor<T>,     \
         nk::IntBitandFtor<T>);
 
 }  // namespace bitfcns

@@ -101,12 +101,12 @@ void doublePathByType(const DoubleOperands& op, kaArray_tag* out, ParallelLaunch
     if (n == 0) return;
 
     const DoublePathBody<Path, T> body{{a, b, op.v, mutableDataOf<double>(out)},
-                    op.scalarA ? 0u : 1u,
-                    op.scalarB ? 0u : 1u,
-                    op.scalarV ? 0u : 1u,
-                    n,
-                    &Path::avx2Runs(IntTraits<T>::classId),
-                    {}};
+                                       op.scalarA ? 0u : 1u,
+                                       op.scalarB ? 0u : 1u,
+                                       op.scalarV ? 0u : 1u,
+                                       n,
+                                       &Path::avx2Runs(IntTraits<T>::classId),
+                                       {}};
     serialOrParallel(n, Path::parallelFrom, body, serialRun, parallel);
 }
 
