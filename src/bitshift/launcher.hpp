@@ -69,6 +69,7 @@ void shiftByScalar(A* out, const A* a, std::size_t strideA, std::size_t n, Scala
         if constexpr (!int64) {
             if (shift.route == R::right) return intRightShiftLauncher<A>(a, out, strideA, n, c);
         }
+        // The sign fill, and a right shift of int64 data.
         const int k = shift.route == R::sign ? w - 1 : c;
         unarySIMDSerial(RightShiftBody<A>{a, out, strideA, n, IntRightShiftSSE2Ftor{k}, IntRightShiftFtor<A>{k}});
     } else if (n != 0) {
