@@ -69,6 +69,10 @@ void intBitandParallel(const IndexRange& range, const IntBitandBody<T>& body, co
                                                    const tbb::auto_partitioner&);                                 \
     EXT template void bitfcns::intBitandParallel<T>(const bitfcns::IndexRange&, const bitfcns::IntBitandBody<T>&, \
                                                     const tbb::auto_partitioner&);                                \
+    EXT template void bitfcns::binarySIMDSerial<T, nk::IntBitorSSE2Ftor<T>, nk::IntBitorFtor<T>>(                 \
+        const bitfcns::IntBitorBody<T>&);                                                                         \
+    EXT template void bitfcns::binarySIMDSerial<T, nk::IntBitandSSE2Ftor<T>, nk::IntBitandFtor<T>>(               \
+        const bitfcns::IntBitandBody<T>&);                                                                        \
     EXT template void bitfcns::binarySIMDLoop<T, nk::IntBitorSSE2Ftor<T>, nk::IntBitorFtor<T>>(                   \
         T*, const T*, const T*, std::size_t, std::size_t, std::size_t, std::size_t, nk::IntBitorSSE2Ftor<T>,      \
         nk::IntBitorFtor<T>);                                                                                     \
