@@ -92,7 +92,6 @@ struct BodyFailure : std::runtime_error {
 // Writes out[i] = i, and throws once it reaches index `at`.
 struct ThrowingBody {
     int* out;
-    std::size_t n;
     std::size_t at;
 
     void operator()(const IndexRange& r) const {
@@ -106,10 +105,10 @@ struct ThrowingBody {
 TEST(LaunchRoutines, AnExceptionLeavesTheLaunchWithItsOwnType) {
     const std::size_t n = 100000;
     std::vector<int> out(n, kSentinel);
-    const ThrowingBody body{out.data(), n, n / 2};
+    const ThrowingBody body{out.data(), n / 2};
     EXPECT_THROW(bitfcns::parallelLaunch(IndexRange(0, n, 1), body, tbb::auto_partitioner()), BodyFailure);
     // The launch is over: the next one runs every index.
-    const ThrowingBody whole{out.data(), n, n};
+    const ThrowingBody whole{out.data(), n};
     bitfcns::parallelLaunch(IndexRange(0, n, 1), whole, tbb::auto_partitioner());
     for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(out[i], static_cast<int>(i)) << i;
 }
